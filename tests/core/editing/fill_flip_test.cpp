@@ -1,0 +1,152 @@
+// Fill Selection and the two flips on the selection of a view.
+#include "editing/MapViewEngine.h"
+#include "support/RecordingHost.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace krav {
+namespace {
+
+class BlockCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(doc.OnNewDocument(host.prompt));
+        host.tool = ID_TOOL_SELECT;
+        engine.OnInitialUpdate(640, 480);
+    }
+    void TearDown() override {
+        EXPECT_EQ(engine.m_nFlags,
+                  std::count(doc.GetCells(), doc.GetCells() + MAP_CELLS, FLAG_CELL));
+    }
+
+    // Drags out the cells (right and bottom excluded) with the mouse.
+    void Select(const Rect& cells) {
+        const auto at = [](int column, int row) { return Point{column * 16 + 1, row * 16 + 1}; };
+        engine.OnLButtonDown(MK_LBUTTON, at(cells.left, cells.top));
+        engine.OnMouseMove(MK_LBUTTON, at(cells.right, cells.bottom));
+        engine.OnLButtonUp(0, at(cells.right, cells.bottom));
+    }
+    void Put(int x, int y, Cell value) {
+        engine.m_nFlags += (value == FLAG_CELL) - (doc.GetCell(y, x) == FLAG_CELL);
+        doc.SetCell(y, x, value);
+    }
+    void FillCells(const Rect& cells, Cell value) {
+        for (int y = cells.top; y < cells.bottom; ++y)
+            for (int x = cells.left; x < cells.right; ++x)
+                Put(x, y, value);
+    }
+    void PutObject(Cell base, int x, int y) {
+        const int side = ObjectSide(base);
+        for (int offset = 0; offset < side * side; ++offset)
+            Put(x + offset % side, y + offset / side, base + static_cast<Cell>(offset));
+    }
+    std::vector<Cell> Snapshot() const { return {doc.GetCells(), doc.GetCells() + MAP_CELLS}; }
+    bool MapIs(const std::vector<Cell>& cells) const {
+        return std::equal(cells.begin(), cells.end(), doc.GetCells());
+    }
+    const UndoRecord* NewestStep() const { return engine.History().GetUndoStack().Newest(); }
+
+    test::RecordingHost host;
+    CKRAVDoc doc;
+    MapViewEngine engine{doc, host};
+};
+
+using Fill = BlockCommand;
+using Flip = BlockCommand;
+
+TEST_F(Fill, AHundredCellsAreOneUndoStep) {
+    FillCells({10, 10, 20, 20}, 3);
+    Put(12, 12, FLAG_CELL);
+    const std::vector<Cell> before = Snapshot();
+    doc.SetModifiedFlag(false);
+    Select({10, 10, 20, 20});
+    engine.m_nForeTile = 7;
+    engine.Selection().FillSelection();
+
+    for (int y = 10; y < 20; ++y)
+        for (int x = 10; x < 20; ++x)
+            ASSERT_EQ(doc.GetCell(y, x), 7u) << x << "," << y;
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(engine.History().GetUndoStack().Count(), 1);
+    EXPECT_EQ(NewestStep()->kind, UNDO_FILL);
+
+    engine.UndoRedo(APPLY_UNDO);
+    EXPECT_TRUE(MapIs(before));
+}
+
+TEST_F(Fill, WithFlagsStopsAtTheLimitAndSaysSoOnce) {
+    FillCells({0, 0, 10, 1}, 3);
+    FillCells({0, 100, 250, 101}, FLAG_CELL);
+    const std::vector<Cell> before = Snapshot();
+    Select({0, 0, 10, 1});
+    engine.m_nForeTile = static_cast<int>(FLAG_CELL);
+    engine.Selection().FillSelection();
+
+    for (int x = 0; x < 10; ++x)
+        EXPECT_EQ(doc.GetCell(0, x), x < 6 ? FLAG_CELL : 3u) << x;
+    EXPECT_EQ(engine.m_nFlags, MAX_FLAGS);
+    EXPECT_EQ(host.prompt.messages,
+              std::vector<std::string>{"To many flags!\nCancelling the fill."});
+    engine.UndoRedo(APPLY_UNDO); // what was filled is one step
+    EXPECT_TRUE(MapIs(before));
+}
+
+TEST_F(Fill, AtTheLimitFlagsAlreadyThereAreKept) {
+    FillCells({0, 0, 4, 1}, 3);
+    Put(4, 0, FLAG_CELL);
+    FillCells({0, 100, 255, 101}, FLAG_CELL);
+    Select({0, 0, 5, 1});
+    engine.m_nForeTile = static_cast<int>(FLAG_CELL);
+    engine.Selection().FillSelection();
+    EXPECT_EQ(doc.GetCell(0, 0), 3u);
+    EXPECT_EQ(doc.GetCell(0, 4), FLAG_CELL);
+    EXPECT_EQ(engine.m_nFlags, MAX_FLAGS);
+}
+
+TEST_F(Flip, AnObjectAtOneEdgeLandsUprightAtTheOther) {
+    struct Case {
+        bool horizontal;
+        Rect selection;
+        Point landed; // the object's new anchor
+    };
+    for (const Case& c :
+         {Case{true, {10, 10, 15, 12}, {13, 10}}, Case{false, {30, 10, 32, 15}, {30, 13}}}) {
+        PutObject(OBJECT_2X2, c.selection.left, c.selection.top);
+        Put(c.selection.right - 1, c.selection.bottom - 1, FLAG_CELL);
+        const std::vector<Cell> before = Snapshot();
+        Select(c.selection);
+        c.horizontal ? engine.Selection().FlipHorizontal() : engine.Selection().FlipVertical();
+
+        for (int offset = 0; offset < 4; ++offset)
+            EXPECT_EQ(doc.GetCell(c.landed.y + offset / 2, c.landed.x + offset % 2), 700u + offset)
+                << c.horizontal << offset;
+        // The flag at the far corner went to the corner the object left.
+        const Point flag = c.horizontal ? Point{c.selection.left, c.selection.bottom - 1}
+                                        : Point{c.selection.right - 1, c.selection.top};
+        EXPECT_EQ(doc.GetCell(flag.y, flag.x), FLAG_CELL) << c.horizontal;
+        EXPECT_EQ(NewestStep()->kind, UNDO_CELLS);
+        EXPECT_TRUE(engine.HasSelection());
+
+        engine.UndoRedo(APPLY_UNDO);
+        EXPECT_TRUE(MapIs(before)) << c.horizontal;
+    }
+}
+
+TEST_F(Flip, ASelectionOfOneObjectStaysAsItIs) {
+    for (const Cell base : {OBJECT_2X2, OBJECT_5X5, OBJECT_6X6}) {
+        PutObject(base, 40, 40);
+        const std::vector<Cell> before = Snapshot();
+        Select({40, 40, 41, 41}); // grows to the whole object
+        engine.Selection().FlipHorizontal();
+        EXPECT_TRUE(MapIs(before)) << base;
+        engine.Selection().FlipVertical();
+        EXPECT_TRUE(MapIs(before)) << base;
+        engine.ChangeTool(ID_TOOL_SELECT, ID_TOOL_PENCIL);
+    }
+}
+
+} // namespace
+} // namespace krav
