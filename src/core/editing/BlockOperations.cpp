@@ -130,7 +130,7 @@ CellBlock SelectionTool::CopyBlock(const Rect& cells, FloatKind mode) {
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
-    const Cell* map = m_view.Document().GetCells();
+    const Cell* map = m_context.Document().GetCells();
     auto out = block->begin();
     for (int y = cells.top; y < cells.bottom; ++y)
         out = std::copy_n(map + y * MAP_SIZE + cells.left, cells.Width(), out);
@@ -140,69 +140,66 @@ CellBlock SelectionTool::CopyBlock(const Rect& cells, FloatKind mode) {
 }
 
 void SelectionTool::EmptyCells(const Rect& cells) {
-    ToolContext& view = m_view;
-    CKRAVDoc& doc = view.Document();
+    CKRAVDoc& doc = m_context.Document();
     for (int y = cells.top; y < cells.bottom; ++y) {
         for (int x = cells.left; x < cells.right; ++x) {
             const Cell old = doc.GetCell(y, x);
-            ReleaseFlag(view.Flags(), old);
-            RecordChange(view.PendingChanges(), x, y, old);
+            ReleaseFlag(m_context.Flags(), old);
+            RecordChange(m_context.PendingChanges(), x, y, old);
             doc.SetCell(y, x, EMPTY_CELL);
         }
     }
-    view.InvalidateBlock(cells);
-    view.PushPending();
+    m_context.InvalidateBlock(cells);
+    m_context.PushPending();
 }
 
 bool SelectionTool::StampBlock(const Rect& cells, const std::vector<Cell>& block) {
-    ToolContext& view = m_view;
     assert(block.size() == CellCount(cells));
-    CKRAVDoc& doc = view.Document();
-    ChangeList& list = view.PendingChanges();
+    CKRAVDoc& doc = m_context.Document();
+    ChangeList& list = m_context.PendingChanges();
     bool skipped = false;
     auto next = block.begin();
     for (int y = cells.top; y < cells.bottom; ++y) {
         for (int x = cells.left; x < cells.right; ++x) {
             Cell value = *next++;
             const Cell old = doc.GetCell(y, x);
-            ReleaseFlag(view.Flags(), old);
+            ReleaseFlag(m_context.Flags(), old);
             // Neither a tile nor an object: nothing could show it.
             if (!IsTileCell(value) && value < OBJECT_6X6)
                 value = EMPTY_CELL;
-            if (!AcquireFlag(view.Flags(), value)) {
+            if (!AcquireFlag(m_context.Flags(), value)) {
                 if (!skipped)
-                    view.ShowMessage(messages::FLAGS_SKIPPED);
+                    m_context.ShowMessage(messages::FLAGS_SKIPPED);
                 skipped = true;
                 continue;
             }
             RecordChange(list, x, y, old);
             // No piece of an object the block covers may stay behind.
             if (IsObjectCell(old))
-                view.EraseObject(x, y, old, list);
+                m_context.EraseObject(x, y, old, list);
             doc.SetCell(y, x, value);
         }
     }
-    view.InvalidateBlock(cells);
-    view.PushPending(); // pushing never fails: the history reserves its slots
+    m_context.InvalidateBlock(cells);
+    m_context.PushPending(); // pushing never fails: the history reserves its slots
     return true;
 }
 
 void SelectionTool::FillSelection() {
-    ToolContext& view = m_view;
     if (!m_bHasSelection || m_bFloating)
         return;
     const Rect cells = m_rcSelection;
     // Tiles travel as 16-bit values: -1 becomes EMPTY_CELL.
-    const Cell tile = static_cast<Cell>(view.TileOf(MouseButton::Left));
+    const Cell tile = static_cast<Cell>(m_context.TileOf(MouseButton::Left));
 
-    ChangeList list = view.History().TakeSpareList();
+    ChangeList list = m_context.History().TakeSpareList();
     const bool recording = ReserveChanges(list, CellCount(cells));
     if (!recording)
-        view.ShowMessage(messages::NOT_UNDOABLE);
-    Cell* map = view.Document().GetCells();
+        m_context.ShowMessage(messages::NOT_UNDOABLE);
+    Cell* map = m_context.Document().GetCells();
     // Counted in a local: the view's count could alias the map, which would keep it in memory
     // through the whole loop.
-    int flags = view.Flags();
+    int flags = m_context.Flags();
     bool cancelled = false;
     if (tile != FLAG_CELL) {
         // Anything but a flag always goes in: a row at a time, counting the flags it covers.
@@ -221,8 +218,8 @@ void SelectionTool::FillSelection() {
                 ReleaseFlag(flags, cell);
                 if (!AcquireFlag(flags, tile)) {
                     if (!cancelled) {
-                        view.Flags() = flags;
-                        view.ShowMessage(messages::FILL_CANCELLED);
+                        m_context.Flags() = flags;
+                        m_context.ShowMessage(messages::FILL_CANCELLED);
                     }
                     cancelled = true;
                     continue;
@@ -233,11 +230,11 @@ void SelectionTool::FillSelection() {
             }
         }
     }
-    view.Flags() = flags;
-    view.SetModified();
-    view.InvalidateBlock(cells);
+    m_context.Flags() = flags;
+    m_context.SetModified();
+    m_context.InvalidateBlock(cells);
     if (recording)
-        view.History().PushUndo(UndoKind::Fill, std::move(list), cells);
+        m_context.History().PushUndo(UndoKind::Fill, std::move(list), cells);
 }
 
 void SelectionTool::FlipHorizontal() {
@@ -249,7 +246,6 @@ void SelectionTool::FlipVertical() {
 }
 
 void SelectionTool::MirrorSelection(bool horizontal) {
-    ToolContext& view = m_view;
     if (!m_bHasSelection || m_bFloating)
         return;
     const Rect cells = m_rcSelection;
@@ -263,17 +259,17 @@ void SelectionTool::MirrorSelection(bool horizontal) {
     } catch (const std::bad_alloc&) {
     }
     if (saved.empty()) {
-        view.ShowMessage(messages::CANNOT_FLIP);
+        m_context.ShowMessage(messages::CANNOT_FLIP);
         return;
     }
 
-    ChangeList list = view.History().TakeSpareList();
+    ChangeList list = m_context.History().TakeSpareList();
     const bool recording = ReserveChanges(list, CellCount(cells));
     if (!recording)
-        view.ShowMessage(messages::NOT_UNDOABLE);
+        m_context.ShowMessage(messages::NOT_UNDOABLE);
     else
         list.resize(CellCount(cells)); // filled row by row below, in the map's order
-    Cell* map = view.Document().GetCells();
+    Cell* map = m_context.Document().GetCells();
     const auto rowAt = [&](int row) { return map + (cells.top + row) * MAP_SIZE; };
     const auto record = [&](int row) {
         if (recording)
@@ -311,10 +307,10 @@ void SelectionTool::MirrorSelection(bool horizontal) {
         }
     }
     // The same cells rearranged: the flag count stays as it is.
-    view.SetModified();
-    view.InvalidateBlock(cells);
+    m_context.SetModified();
+    m_context.InvalidateBlock(cells);
     if (recording)
-        view.History().PushUndo(UndoKind::Cells, std::move(list), cells);
+        m_context.History().PushUndo(UndoKind::Cells, std::move(list), cells);
 }
 
 } // namespace krav

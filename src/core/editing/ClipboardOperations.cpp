@@ -6,7 +6,6 @@
 namespace krav {
 
 void SelectionTool::CopySelection(CopyBuffer& buffer, bool cut) {
-    ToolContext& view = m_view;
     if (!m_bHasSelection || m_bFloating)
         return;
     // The old block goes first, so a failed copy leaves the buffer empty. A pasted block
@@ -14,7 +13,7 @@ void SelectionTool::CopySelection(CopyBuffer& buffer, bool cut) {
     buffer.Clear();
     const CellBlock cells = CopyBlock(m_rcSelection, FloatKind::Copy);
     if (!cells) {
-        view.ShowMessage(messages::COPY_FAILED);
+        m_context.ShowMessage(messages::COPY_FAILED);
         return;
     }
     const Rect area = m_rcSelection;
@@ -24,7 +23,6 @@ void SelectionTool::CopySelection(CopyBuffer& buffer, bool cut) {
 }
 
 void SelectionTool::PasteBlock(const CopyBuffer& buffer) {
-    ToolContext& view = m_view;
     if (!buffer.HasCopy())
         return;
     CancelSelecting();
@@ -35,7 +33,7 @@ void SelectionTool::PasteBlock(const CopyBuffer& buffer) {
 
     // The block's cells at the top-left corner of the visible area, moved up and left when
     // it would reach past the map.
-    const ViewGeometry& geometry = view.Geometry();
+    const ViewGeometry& geometry = m_context.Geometry();
     const int columns = buffer.Extents().Width() / 16;
     const int rows = buffer.Extents().Height() / 16;
     const int left = geometry.LeftCol();

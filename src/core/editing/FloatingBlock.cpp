@@ -15,13 +15,13 @@ void SelectionTool::StartMove(int flags, Point client) {
     m_pFloatCells = CopyBlock(m_rcSelection, kind);
     if (!m_pFloatCells) {
         m_nFloatKind = FloatKind::None;
-        m_view.ShowMessage(messages::CANNOT_MOVE);
+        m_context.ShowMessage(messages::CANNOT_MOVE);
         return;
     }
     m_nFloatKind = kind;
     m_bFloating = true;
-    m_view.SetHeld(MouseButton::Left, true);
-    m_view.Host().SetCapture(true);
+    m_context.SetHeld(MouseButton::Left, true);
+    m_context.Host().SetCapture(true);
     m_ptDrag = client;
     InvalidateFloating();
 }
@@ -31,9 +31,9 @@ void SelectionTool::GrabFloating(int flags, Point client) {
     const int stampKeys = MK_LBUTTON | MK_CONTROL;
     if ((flags & stampKeys) == stampKeys && m_pFloatCells &&
         !StampBlock(m_rcSelection, *m_pFloatCells))
-        m_view.ShowMessage(messages::NOT_UNDOABLE_STOP);
-    m_view.SetHeld(MouseButton::Left, true);
-    m_view.Host().SetCapture(true);
+        m_context.ShowMessage(messages::NOT_UNDOABLE_STOP);
+    m_context.SetHeld(MouseButton::Left, true);
+    m_context.Host().SetCapture(true);
     m_ptDrag = client;
 }
 
@@ -47,8 +47,8 @@ void SelectionTool::MoveFloating(Point client) {
     const auto step = [](int distance, int cell) {
         return std::abs(distance) > cell ? distance / cell * cell : 0;
     };
-    const int cw = m_view.Geometry().CellWidth();
-    const int ch = m_view.Geometry().CellHeight();
+    const int cw = m_context.Geometry().CellWidth();
+    const int ch = m_context.Geometry().CellHeight();
     const int dx = step(client.x - m_ptDrag.x, cw);
     const int dy = step(client.y - m_ptDrag.y, ch);
     m_ptDrag = {m_ptDrag.x + dx, m_ptDrag.y + dy};
@@ -63,8 +63,8 @@ void SelectionTool::MoveFloating(Point client) {
 void SelectionTool::EndDrag() {
     // The block keeps floating where it is.
     StopScrollTimer();
-    m_view.Host().SetCapture(false);
-    m_view.SetHeld(MouseButton::Left, false);
+    m_context.Host().SetCapture(false);
+    m_context.SetHeld(MouseButton::Left, false);
 }
 
 void SelectionTool::FloatSelection() {
@@ -73,7 +73,7 @@ void SelectionTool::FloatSelection() {
     m_pFloatCells = CopyBlock(m_rcSelection, FloatKind::Copy);
     if (!m_pFloatCells) {
         m_nFloatKind = FloatKind::None;
-        m_view.ShowMessage(messages::CANNOT_MOVE);
+        m_context.ShowMessage(messages::CANNOT_MOVE);
         return;
     }
     m_nFloatKind = FloatKind::Copy;
@@ -86,7 +86,7 @@ void SelectionTool::DropSelection() {
         return;
     if (m_nFloatKind != FloatKind::None && m_pFloatCells &&
         !StampBlock(m_rcSelection, *m_pFloatCells))
-        m_view.ShowMessage(messages::NOT_UNDOABLE_STOP);
+        m_context.ShowMessage(messages::NOT_UNDOABLE_STOP);
     InvalidateFloating();
     m_bFloating = false;
     m_bHasSelection = true; // the block's place is now the selection
@@ -99,7 +99,7 @@ void SelectionTool::DropSelection() {
 void SelectionTool::DiscardFloating() {
     if (!m_bFloating)
         return;
-    if (m_view.IsHeld(MouseButton::Left))
+    if (m_context.IsHeld(MouseButton::Left))
         EndDrag(); // thrown away while held
     InvalidateFloating();
     m_bFloating = false;

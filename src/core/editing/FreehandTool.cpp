@@ -21,34 +21,34 @@ bool InMap(Point cell) {
 } // namespace
 
 // A line clipped to the map has at most one cell per column or per row.
-FreehandTool::FreehandTool(ToolContext& view) : m_view(view), m_line(MAP_SIZE) {}
+FreehandTool::FreehandTool(ToolContext& context) : m_context(context), m_line(MAP_SIZE) {}
 
 bool FreehandTool::IsCurrent() const {
-    return IsFreehandTool(m_view.CurrentTool());
+    return IsFreehandTool(m_context.CurrentTool());
 }
 
 bool FreehandTool::StrokeHeld() const {
-    return m_view.IsHeld(MouseButton::Left) || m_view.IsHeld(MouseButton::Right);
+    return m_context.IsHeld(MouseButton::Left) || m_context.IsHeld(MouseButton::Right);
 }
 
 void FreehandTool::Press(MouseButton button, const PointerEvent& event) {
     m_lastCell = event.cell;
     if (!InMap(event.cell))
         return;
-    if (!PaintStep(event.cell, m_view.TileOf(button), true)) {
-        m_view.ShowMessage(messages::FLAG_LIMIT);
-        m_view.PendingChanges().clear();
+    if (!PaintStep(event.cell, m_context.TileOf(button), true)) {
+        m_context.ShowMessage(messages::FLAG_LIMIT);
+        m_context.PendingChanges().clear();
         return;
     }
-    m_view.Host().SetCapture(true);
+    m_context.Host().SetCapture(true);
 }
 
 void FreehandTool::Move(const PointerEvent& event) {
     if (!StrokeHeld())
         return;
-    ViewHost& host = m_view.Host();
+    ViewHost& host = m_context.Host();
     host.StopTimer(ViewTimer::PaintScroll);
-    if (!m_view.Geometry().ClientRect().Contains(event.client)) {
+    if (!m_context.Geometry().ClientRect().Contains(event.client)) {
         // The ticks paint and scroll while the pointer stays out there.
         host.StartTimer(ViewTimer::PaintScroll, PAINT_SCROLL_PERIOD_MS);
         return;
@@ -66,7 +66,7 @@ bool FreehandTool::Release(MouseButton, const PointerEvent&) {
 void FreehandTool::Tick(ViewTimer, const PointerEvent& event) {
     // A stroke ended some other way (Escape, a tool change) leaves nothing to paint.
     if (!IsCurrent() || !StrokeHeld()) {
-        m_view.Host().StopTimer(ViewTimer::PaintScroll);
+        m_context.Host().StopTimer(ViewTimer::PaintScroll);
         return;
     }
     if (InMap(event.cell)) {
@@ -78,22 +78,22 @@ void FreehandTool::Tick(ViewTimer, const PointerEvent& event) {
         }
     }
     // One line per tick each way brings the cell just painted into view.
-    const Rect client = m_view.Geometry().ClientRect();
+    const Rect client = m_context.Geometry().ClientRect();
     const Point pointer = event.client;
     if (pointer.y < client.top)
-        m_view.ScrollRows(SB_LINEUP);
+        m_context.ScrollRows(SB_LINEUP);
     else if (pointer.y > client.bottom)
-        m_view.ScrollRows(SB_LINEDOWN);
+        m_context.ScrollRows(SB_LINEDOWN);
     if (pointer.x < client.left)
-        m_view.ScrollColumns(SB_LINEUP);
+        m_context.ScrollColumns(SB_LINEUP);
     else if (pointer.x > client.right)
-        m_view.ScrollColumns(SB_LINEDOWN);
+        m_context.ScrollColumns(SB_LINEDOWN);
 }
 
 void FreehandTool::Escape() {
     m_lastCell.reset();
     if (IsCurrent() && StrokeHeld())
-        m_view.EndStroke();
+        m_context.EndStroke();
 }
 
 void FreehandTool::Enter() {
@@ -104,17 +104,17 @@ void FreehandTool::Enter() {
 bool FreehandTool::PaintStep(Point cell, int tile, bool press) {
     const int column = cell.x;
     const int row = cell.y;
-    CKRAVDoc& doc = m_view.Document();
-    ChangeList& pending = m_view.PendingChanges();
-    int& flags = m_view.Flags();
+    CKRAVDoc& doc = m_context.Document();
+    ChangeList& pending = m_context.PendingChanges();
+    int& flags = m_context.Flags();
     const Cell old = doc.GetCell(row, column);
     const Cell value =
-        m_view.CurrentTool() == ID_TOOL_ERASER ? EMPTY_CELL : static_cast<Cell>(tile);
+        m_context.CurrentTool() == ID_TOOL_ERASER ? EMPTY_CELL : static_cast<Cell>(tile);
 
     // Looking at the old cell first lets a flag always replace a flag.
     ReleaseFlag(flags, old);
     if (!press)
-        m_view.History().RecordChange(pending, column, row, old);
+        m_context.History().RecordChange(pending, column, row, old);
     if (!AcquireFlag(flags, value)) {
         if (!press)
             pending.pop_back();
@@ -122,13 +122,13 @@ bool FreehandTool::PaintStep(Point cell, int tile, bool press) {
     }
     // No fragment of an object may stay behind.
     if (IsObjectCell(old))
-        m_view.EraseObject(column, row, old, pending);
+        m_context.EraseObject(column, row, old, pending);
     doc.SetCell(row, column, value);
     if (press)
-        m_view.History().RecordChange(pending, column, row, old);
+        m_context.History().RecordChange(pending, column, row, old);
     if (press || value != old)
-        m_view.InvalidateCell(row, column);
-    m_view.CellChanged(column, row);
+        m_context.InvalidateCell(row, column);
+    m_context.CellChanged(column, row);
     return true;
 }
 
@@ -154,15 +154,16 @@ bool FreehandTool::PaintLine(Point from, Point to, int tile) {
 }
 
 void FreehandTool::EndStrokeAtFlagLimit() {
-    m_view.ShowMessage(messages::FLAG_LIMIT);
+    m_context.ShowMessage(messages::FLAG_LIMIT);
     // Either button's stroke ends here; the next press starts a new one.
-    m_view.EndStroke();
-    m_view.SetHeld(MouseButton::Left, false);
-    m_view.SetHeld(MouseButton::Right, false);
+    m_context.EndStroke();
+    m_context.SetHeld(MouseButton::Left, false);
+    m_context.SetHeld(MouseButton::Right, false);
 }
 
 int FreehandTool::HeldTile() const {
-    return m_view.TileOf(m_view.IsHeld(MouseButton::Left) ? MouseButton::Left : MouseButton::Right);
+    return m_context.TileOf(m_context.IsHeld(MouseButton::Left) ? MouseButton::Left
+                                                                : MouseButton::Right);
 }
 
 } // namespace krav

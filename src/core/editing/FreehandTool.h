@@ -16,7 +16,7 @@ class ToolContext;
 // the previous pointer cell to the new one, so a fast stroke leaves no gaps.
 class FreehandTool final : public Tool {
 public:
-    explicit FreehandTool(ToolContext& view);
+    explicit FreehandTool(ToolContext& context);
 
     // Paints the cell under the pointer with the button's tile (the Eraser empties it) and
     // captures the mouse.
@@ -47,7 +47,7 @@ private:
     // The tile of the button that holds the stroke.
     int HeldTile() const;
 
-    ToolContext& m_view;
+    ToolContext& m_context;
     // The pointer's cell at the previous press, move or tick of the stroke; none between strokes.
     std::optional<Point> m_lastCell;
     std::vector<ShapePoint> m_line; // the cells of one move, allocated once

@@ -10,22 +10,22 @@ class ToolContext;
 // or the background tile. Empty cells and special objects are no pick.
 class DropperTool final : public Tool {
 public:
-    explicit DropperTool(ToolContext& view) : m_view(view) {}
+    explicit DropperTool(ToolContext& context) : m_context(context) {}
     void Press(MouseButton button, const PointerEvent& event) override;
 
 private:
-    ToolContext& m_view;
+    ToolContext& m_context;
 };
 
 // The Magnify tool: the left button zooms in, the right button out, around the pointer's cell.
 class MagnifyTool final : public Tool {
 public:
-    explicit MagnifyTool(ToolContext& view) : m_view(view) {}
+    explicit MagnifyTool(ToolContext& context) : m_context(context) {}
     bool PressHoldsButton(MouseButton) const override { return false; }
     void Press(MouseButton button, const PointerEvent& event) override;
 
 private:
-    ToolContext& m_view;
+    ToolContext& m_context;
 };
 
 } // namespace krav

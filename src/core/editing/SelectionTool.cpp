@@ -38,7 +38,7 @@ bool SelectionTool::IsFloating() const {
 }
 
 bool SelectionTool::HoldsLeftRelease() const {
-    return (m_bSelecting && !m_view.IsHeld(MouseButton::Right)) || m_bFloating;
+    return (m_bSelecting && !m_context.IsHeld(MouseButton::Right)) || m_bFloating;
 }
 
 void SelectionTool::Press(MouseButton button, const PointerEvent& event) {
@@ -62,22 +62,22 @@ void SelectionTool::Press(MouseButton button, const PointerEvent& event) {
     if (m_bHasSelection)
         RemoveSelection();
 
-    const ViewGeometry& geometry = m_view.Geometry();
+    const ViewGeometry& geometry = m_context.Geometry();
     m_bSelecting = true;
-    m_view.SetHeld(MouseButton::Left, true);
+    m_context.SetHeld(MouseButton::Left, true);
     m_ptAnchor = m_ptCorner = SnapToCell(client);
     const Point cell = geometry.CellAt(m_ptAnchor);
     m_rcSelection = {cell.x, cell.y, cell.x + 1, cell.y + 1};
     InvalidateBand();
-    m_view.Host().SetCapture(true);
+    m_context.Host().SetCapture(true);
 }
 
 void SelectionTool::Move(const PointerEvent& event) {
-    if (!m_view.IsHeld(MouseButton::Left))
+    if (!m_context.IsHeld(MouseButton::Left))
         return;
     const Point client = event.client;
     if (m_bSelecting) {
-        if (m_view.IsHeld(MouseButton::Right))
+        if (m_context.IsHeld(MouseButton::Right))
             return;
         const Point corner = SnapToCell(client);
         if (corner != m_ptCorner) {
@@ -102,15 +102,15 @@ bool SelectionTool::Release(MouseButton button, const PointerEvent&) {
 }
 
 void SelectionTool::FinishSelecting() {
-    m_view.Host().SetCapture(false);
+    m_context.Host().SetCapture(false);
     StopScrollTimer();
-    m_view.SetHeld(MouseButton::Left, false);
+    m_context.SetHeld(MouseButton::Left, false);
     m_bSelecting = false;
     InvalidateBand();
 
     // Both corners are snapped down, so the cell under the pointer is not included.
-    const Point anchor = CornerCell(m_view.Geometry(), m_ptAnchor);
-    const Point corner = CornerCell(m_view.Geometry(), m_ptCorner);
+    const Point anchor = CornerCell(m_context.Geometry(), m_ptAnchor);
+    const Point corner = CornerCell(m_context.Geometry(), m_ptCorner);
     const Rect clipped = ClipToMap(Rect{anchor.x, anchor.y, corner.x, corner.y}.Normalized());
     if (clipped.IsEmpty()) { // a click, or a drag of less than a cell
         m_rcSelection = {};
@@ -131,7 +131,7 @@ bool SelectionTool::GrowToObjects() {
     // Objects can only reach in across the border, so only its cells need looking at.
     Rect grown = cells;
     const auto takeObjectAt = [&](int x, int y) {
-        const Cell value = m_view.Document().GetCell(y, x);
+        const Cell value = m_context.Document().GetCell(y, x);
         if (IsObjectCell(value))
             grown = grown.United(ObjectFootprint(x, y, value));
     };
@@ -180,7 +180,7 @@ void SelectionTool::Leave() {
 }
 
 void SelectionTool::Zoomed(const ViewGeometry& before, Point) {
-    const ViewGeometry& after = m_view.Geometry();
+    const ViewGeometry& after = m_context.Geometry();
     if (m_bSelecting) {
         // The band's corners are cell corners; they stay on the same ones.
         const auto move = [&](Point& corner) {
@@ -192,7 +192,7 @@ void SelectionTool::Zoomed(const ViewGeometry& before, Point) {
         move(m_ptCorner);
         UpdateScrollTimer(ViewTimer::SelectScroll, m_ptCorner);
     }
-    if (m_bFloating && m_view.IsHeld(MouseButton::Left)) {
+    if (m_bFloating && m_context.IsHeld(MouseButton::Left)) {
         // The drag point keeps its place on the map, to the pixel as far as the zoom allows.
         const auto scale = [](int client, int firstBefore, int cellBefore, int firstAfter,
                               int cellAfter) {
@@ -217,16 +217,16 @@ void SelectionTool::CancelSelecting() {
         return;
     InvalidateBand();
     StopScrollTimer();
-    m_view.Host().SetCapture(false);
+    m_context.Host().SetCapture(false);
     m_bSelecting = false;
-    m_view.SetHeld(MouseButton::Left, false);
+    m_context.SetHeld(MouseButton::Left, false);
     m_rcSelection = {};
 }
 
 // --- auto-scroll ------------------------------------------------------------------------------
 
 void SelectionTool::UpdateScrollTimer(ViewTimer timer, Point client) {
-    const ViewGeometry& geometry = m_view.Geometry();
+    const ViewGeometry& geometry = m_context.Geometry();
     const Rect area = geometry.ClientRect();
     const Rect inner{geometry.CellWidth(), geometry.CellHeight(), area.right - geometry.CellWidth(),
                      area.bottom - geometry.CellHeight()};
@@ -240,7 +240,7 @@ void SelectionTool::UpdateScrollTimer(ViewTimer timer, Point client) {
     if (timer == m_scrollTimer && period == m_nScrollPeriod)
         return;
     StopScrollTimer();
-    m_view.Host().StartTimer(timer, period);
+    m_context.Host().StartTimer(timer, period);
     m_scrollTimer = timer;
     m_nScrollPeriod = period;
 }
@@ -248,13 +248,13 @@ void SelectionTool::UpdateScrollTimer(ViewTimer timer, Point client) {
 void SelectionTool::StopScrollTimer() {
     if (!m_scrollTimer)
         return;
-    m_view.Host().StopTimer(*m_scrollTimer);
+    m_context.Host().StopTimer(*m_scrollTimer);
     m_scrollTimer.reset();
     m_nScrollPeriod = 0;
 }
 
 Point SelectionTool::ScrollTowards(Point pointer) {
-    const ViewGeometry& geometry = m_view.Geometry();
+    const ViewGeometry& geometry = m_context.Geometry();
     const Rect area = geometry.ClientRect();
     const int cw = geometry.CellWidth();
     const int ch = geometry.CellHeight();
@@ -263,22 +263,22 @@ Point SelectionTool::ScrollTowards(Point pointer) {
 
     // On or past an edge a page, within one cell of it a line; vertical first.
     if (pointer.y <= area.top)
-        m_view.ScrollRows(SB_PAGEUP);
+        m_context.ScrollRows(SB_PAGEUP);
     else if (pointer.y <= area.top + ch)
-        m_view.ScrollRows(SB_LINEUP);
+        m_context.ScrollRows(SB_LINEUP);
     else if (pointer.y >= area.bottom)
-        m_view.ScrollRows(SB_PAGEDOWN);
+        m_context.ScrollRows(SB_PAGEDOWN);
     else if (pointer.y >= area.bottom - ch)
-        m_view.ScrollRows(SB_LINEDOWN);
+        m_context.ScrollRows(SB_LINEDOWN);
 
     if (pointer.x <= area.left)
-        m_view.ScrollColumns(SB_PAGEUP);
+        m_context.ScrollColumns(SB_PAGEUP);
     else if (pointer.x <= area.left + cw)
-        m_view.ScrollColumns(SB_LINEUP);
+        m_context.ScrollColumns(SB_LINEUP);
     else if (pointer.x >= area.right)
-        m_view.ScrollColumns(SB_PAGEDOWN);
+        m_context.ScrollColumns(SB_PAGEDOWN);
     else if (pointer.x >= area.right - cw)
-        m_view.ScrollColumns(SB_LINEDOWN);
+        m_context.ScrollColumns(SB_LINEDOWN);
 
     return {(leftColumn - geometry.LeftCol()) * cw, (topRow - geometry.TopRow()) * ch};
 }
@@ -286,24 +286,24 @@ Point SelectionTool::ScrollTowards(Point pointer) {
 // --- geometry and repainting ------------------------------------------------------------------
 
 Rect SelectionTool::SelectionRect() const {
-    const int cw = m_view.Geometry().CellWidth();
-    const int ch = m_view.Geometry().CellHeight();
+    const int cw = m_context.Geometry().CellWidth();
+    const int ch = m_context.Geometry().CellHeight();
     return {m_rcSelection.left * cw, m_rcSelection.top * ch, m_rcSelection.right * cw,
             m_rcSelection.bottom * ch};
 }
 
 Rect SelectionTool::SelectionClient() const {
-    return m_view.Geometry().CellsToClient(m_rcSelection);
+    return m_context.Geometry().CellsToClient(m_rcSelection);
 }
 
 Point SelectionTool::SnapToCell(Point client) const {
-    const int cw = m_view.Geometry().CellWidth();
-    const int ch = m_view.Geometry().CellHeight();
+    const int cw = m_context.Geometry().CellWidth();
+    const int ch = m_context.Geometry().CellHeight();
     return {client.x / cw * cw, client.y / ch * ch};
 }
 
 void SelectionTool::InvalidateFrame(const Rect& client, int margin) {
-    ViewHost& host = m_view.Host();
+    ViewHost& host = m_context.Host();
     const Rect outer = client.Inflated(margin);
     if (client.Width() <= 2 * margin || client.Height() <= 2 * margin) {
         host.InvalidateClient(outer, true);
@@ -324,7 +324,7 @@ void SelectionTool::InvalidateBand() {
 
 void SelectionTool::InvalidateFloating() {
     // The block is drawn with a frame one pixel outside its cells.
-    m_view.Host().InvalidateClient(SelectionClient().Inflated(1), true);
+    m_context.Host().InvalidateClient(SelectionClient().Inflated(1), true);
 }
 
 } // namespace krav

@@ -25,7 +25,7 @@ enum class FloatKind {
 // another view, so the engine hands it the left button's release while it holds one.
 class SelectionTool final : public Tool {
 public:
-    explicit SelectionTool(ToolContext& view) : m_view(view) {}
+    explicit SelectionTool(ToolContext& context) : m_context(context) {}
 
     // The left button alone holds nothing until a drag starts; the right button is held as
     // for any tool and does nothing here.
@@ -123,7 +123,7 @@ private:
     void EmptyCells(const Rect& cells);
     void MirrorSelection(bool horizontal);
 
-    ToolContext& m_view;
+    ToolContext& m_context;
     Rect m_rcSelection; // cells: a zoom leaves them as they are
     bool m_bSelecting = false;
     bool m_bHasSelection = false;

@@ -31,7 +31,7 @@ bool FromCenter(int flags) {
 
 } // namespace
 
-ShapeTools::ShapeTools(ToolContext& view) : m_view(view), m_aPoints(MAX_SHAPE_POINTS) {}
+ShapeTools::ShapeTools(ToolContext& context) : m_context(context), m_aPoints(MAX_SHAPE_POINTS) {}
 
 ShapeTools::~ShapeTools() = default;
 
@@ -42,7 +42,7 @@ std::span<const ShapePoint> ShapeTools::PreviewPoints() const {
 }
 
 Point ShapeTools::CellOf(const PointerEvent& event) const {
-    const ViewGeometry& view = m_view.Geometry();
+    const ViewGeometry& view = m_context.Geometry();
     return {event.cell.x - view.LeftCol(), event.cell.y - view.TopRow()};
 }
 
@@ -57,7 +57,7 @@ std::optional<ShapeTools::LineExtent> ShapeTools::ActiveLine() const {
 // --- preview and writing -------------------------------------------------------------------
 
 void ShapeTools::Rasterize(Point start, Point end, int flags) {
-    const ViewGeometry& view = m_view.Geometry();
+    const ViewGeometry& view = m_context.Geometry();
     // Cells are relative to the visible area, so the shape is cut at its top and left edges
     // and at the map's right and bottom edges.
     m_nPoints = m_pShape->Rasterize(m_aPoints.data(), MAX_SHAPE_POINTS, MAP_SIZE - view.LeftCol(),
@@ -73,25 +73,25 @@ void ShapeTools::ShowPreview() {
     for (int i = 0; i < m_nPoints; ++i)
         bounds.Add(m_aPoints[i].column, m_aPoints[i].row);
     const Rect cells = bounds.ToRect();
-    const int cw = m_view.Geometry().CellWidth();
-    const int ch = m_view.Geometry().CellHeight();
+    const int cw = m_context.Geometry().CellWidth();
+    const int ch = m_context.Geometry().CellHeight();
     // A preview cell also covers the grid line to its right and below it.
     m_rcPreview = {cells.left * cw, cells.top * ch, cells.right * cw + 1, cells.bottom * ch + 1};
-    m_view.Host().InvalidateClient(m_rcPreview, false);
-    m_view.Host().UpdateNow();
+    m_context.Host().InvalidateClient(m_rcPreview, false);
+    m_context.Host().UpdateNow();
 }
 
 void ShapeTools::HidePreview() {
     if (!m_bPreviewShown)
         return;
     m_bPreviewShown = false;
-    m_view.Host().InvalidateClient(m_rcPreview, true);
-    m_view.Host().UpdateNow();
+    m_context.Host().InvalidateClient(m_rcPreview, true);
+    m_context.Host().UpdateNow();
 }
 
 void ShapeTools::WritePoints(ChangeList& list, std::optional<Cell> tile) {
-    const ViewGeometry& view = m_view.Geometry();
-    CKRAVDoc& doc = m_view.Document();
+    const ViewGeometry& view = m_context.Geometry();
+    CKRAVDoc& doc = m_context.Document();
     CellBounds written;
     for (int i = 0; i < m_nPoints; ++i) {
         const ShapePoint& point = m_aPoints[i];
@@ -99,21 +99,21 @@ void ShapeTools::WritePoints(ChangeList& list, std::optional<Cell> tile) {
         const int row = view.TopRow() + point.row;
         const Cell old = doc.GetCell(row, column);
         const Cell value = tile.value_or(FromStoredValue(point.value));
-        ReleaseFlag(m_view.Flags(), old);
-        if (!AcquireFlag(m_view.Flags(), value)) {
-            m_view.ShowMessage(messages::FLAG_LIMIT);
+        ReleaseFlag(m_context.Flags(), old);
+        if (!AcquireFlag(m_context.Flags(), value)) {
+            m_context.ShowMessage(messages::FLAG_LIMIT);
             break;
         }
         // No fragment of an object may stay behind.
         if (IsObjectCell(old))
-            m_view.EraseObject(column, row, old, list);
-        m_view.History().RecordChange(list, column, row, old);
+            m_context.EraseObject(column, row, old, list);
+        m_context.History().RecordChange(list, column, row, old);
         doc.SetCell(row, column, value);
-        m_view.CellChanged(column, row);
+        m_context.CellChanged(column, row);
         written.Add(column, row);
     }
     if (!written.IsEmpty())
-        m_view.InvalidateBlock(written.ToRect());
+        m_context.InvalidateBlock(written.ToRect());
 }
 
 void ShapeTools::RasterizeLine(Point start, Point end, int flags) {
@@ -159,11 +159,11 @@ void ShapeTools::ApplyArea(Point start, Point end, bool commit, int flags) {
 
 void ShapeTools::Press(MouseButton button, const PointerEvent& event) {
     const int flags = event.flags;
-    const int tile = m_view.TileOf(button);
-    const int tool = m_view.CurrentTool();
+    const int tile = m_context.TileOf(button);
+    const int tool = m_context.CurrentTool();
     const Point cell = CellOf(event);
     if (cell.x > MAX_PRESS_CELL || cell.y > MAX_PRESS_CELL) {
-        m_view.Host().Beep(BeepType::Warning);
+        m_context.Host().Beep(BeepType::Warning);
         return;
     }
     if (tool == ID_TOOL_CONNECTED_LINE) {
@@ -179,7 +179,7 @@ void ShapeTools::Press(MouseButton button, const PointerEvent& event) {
 
 void ShapeTools::Move(const PointerEvent& event) {
     const int flags = event.flags;
-    const int tool = m_view.CurrentTool();
+    const int tool = m_context.CurrentTool();
     const Point cell = CellOf(event);
     if (tool == ID_TOOL_LINE) {
         if (m_bLineActive)
@@ -195,8 +195,8 @@ void ShapeTools::Move(const PointerEvent& event) {
 
 bool ShapeTools::Release(MouseButton button, const PointerEvent& event) {
     const int flags = event.flags;
-    const int tile = m_view.TileOf(button);
-    const int tool = m_view.CurrentTool();
+    const int tile = m_context.TileOf(button);
+    const int tool = m_context.CurrentTool();
     const Point cell = CellOf(event);
     if (tool == ID_TOOL_LINE && m_bLineActive) {
         FinishLine(flags, cell, tile);
@@ -214,7 +214,7 @@ void ShapeTools::DoubleClick(MouseButton button, const PointerEvent& event) {
         return;
     HidePreview();
     m_ptSegEnd = CellOf(event);
-    WriteLine(m_ptSegStart, m_ptSegEnd, event.flags, m_view.TileOf(button));
+    WriteLine(m_ptSegStart, m_ptSegEnd, event.flags, m_context.TileOf(button));
     PushSegments();
     EndShape();
 }
@@ -232,7 +232,7 @@ void ShapeTools::Escape() {
 void ShapeTools::Zoomed(const ViewGeometry& before, Point) {
     if (!InProgress())
         return;
-    const ViewGeometry& after = m_view.Geometry();
+    const ViewGeometry& after = m_context.Geometry();
     const int dx = before.LeftCol() - after.LeftCol();
     const int dy = before.TopRow() - after.TopRow();
     for (Point* p : {&m_ptLineStart, &m_ptLineEnd, &m_ptSegStart, &m_ptSegEnd, &m_rect.start,
@@ -256,7 +256,7 @@ void ShapeTools::Zoomed(const ViewGeometry& before, Point) {
 void ShapeTools::PressLine(int flags, Point cell, int tile) {
     m_pShape = std::make_unique<LineShape>(static_cast<std::int16_t>(tile));
     m_ptLineStart = m_ptLineEnd = cell;
-    m_view.Host().SetCapture(true);
+    m_context.Host().SetCapture(true);
     m_nPoints = 0;
     m_bLineActive = true;
     PreviewLine(cell, cell, flags);
@@ -274,7 +274,7 @@ void ShapeTools::PressConnectedLine(int flags, Point cell, int tile) {
     CloseShape();
     m_pShape = std::make_unique<LineShape>(static_cast<std::int16_t>(tile));
     m_ptSegStart = m_ptSegEnd = cell;
-    m_view.Host().SetCapture(true);
+    m_context.Host().SetCapture(true);
     PreviewLine(cell, cell, flags);
     m_bPolyActive = true;
 }
@@ -297,7 +297,7 @@ void ShapeTools::PressArea(int flags, Point cell, int tool, int tile) {
     }
     AreaDrag& drag = *AreaOf(tool);
     drag = {cell, cell, true};
-    m_view.Host().SetCapture(true);
+    m_context.Host().SetCapture(true);
     ApplyArea(cell, cell, false, flags);
 }
 
@@ -325,8 +325,8 @@ void ShapeTools::FinishLine(int flags, Point cell, int tile) {
     SegmentList segments;
     if (!m_lineSegment.changes.empty())
         segments.push_back(std::move(m_lineSegment));
-    m_view.History().PushUndo(UndoKind::Line, std::move(segments));
-    m_view.SetHeld(MouseButton::Left, false);
+    m_context.History().PushUndo(UndoKind::Line, std::move(segments));
+    m_context.SetHeld(MouseButton::Left, false);
     EndShape();
 }
 
@@ -336,16 +336,16 @@ void ShapeTools::FinishArea(int flags, Point cell, AreaDrag& drag) {
     m_areaChanges.clear();
     ApplyArea(drag.start, drag.end, true, flags);
     if (!m_areaChanges.empty()) {
-        m_view.Document().SetModifiedFlag();
-        m_view.History().PushUndo(UndoKind::Cells, std::move(m_areaChanges));
+        m_context.Document().SetModifiedFlag();
+        m_context.History().PushUndo(UndoKind::Cells, std::move(m_areaChanges));
     }
-    m_view.SetHeld(MouseButton::Left, false);
+    m_context.SetHeld(MouseButton::Left, false);
     EndShape();
 }
 
 void ShapeTools::TakeBackSegment() {
     StrokeSegment& newest = m_segments.back();
-    m_view.History().ApplySegment(m_view, newest, nullptr);
+    m_context.History().ApplySegment(m_context, newest, nullptr);
     HidePreview();
     m_ptSegStart = {newest.x0, newest.y0};
     m_segments.pop_back();
@@ -375,13 +375,13 @@ void ShapeTools::CloseShape() {
 void ShapeTools::PushSegments() {
     // A segment refused at its first cell by the flag limit changed nothing.
     std::erase_if(m_segments, [](const StrokeSegment& segment) { return segment.changes.empty(); });
-    m_view.History().PushUndo(UndoKind::ConnectedLine, std::move(m_segments));
+    m_context.History().PushUndo(UndoKind::ConnectedLine, std::move(m_segments));
     m_segments.clear();
 }
 
 void ShapeTools::EndShape() {
     HidePreview();
-    m_view.Host().SetCapture(false);
+    m_context.Host().SetCapture(false);
     m_pShape.reset();
     m_nPoints = 0;
     m_bLineActive = m_bPolyActive = false;

@@ -23,7 +23,7 @@ inline constexpr int MAX_SHAPE_POINTS = 100000;
 // drawn.
 class ShapeTools final : public Tool {
 public:
-    explicit ShapeTools(ToolContext& view);
+    explicit ShapeTools(ToolContext& context);
     ~ShapeTools() override;
 
     // A button went down with a shape tool; the shape is drawn with that button's tile.
@@ -103,7 +103,7 @@ private:
     // Back to idle: no preview, no shape, the mouse released.
     void EndShape();
 
-    ToolContext& m_view;
+    ToolContext& m_context;
     bool m_bLineActive = false;
     Point m_ptLineStart, m_ptLineEnd;
     bool m_bPolyActive = false;

@@ -26,13 +26,13 @@ void StampTool::Move(const PointerEvent& event) {
         return;
     m_bStampShown = true;
     MoveStamp(client);
-    m_view.Host().InvalidateClient(before, true);
-    m_view.Host().InvalidateClient(m_rcStamp.Inflated(1), true);
+    m_context.Host().InvalidateClient(before, true);
+    m_context.Host().InvalidateClient(m_rcStamp.Inflated(1), true);
 }
 
 void StampTool::Enter() {
     DestroyPreview();
-    SetObject(m_view.Host().GetStampObject());
+    SetObject(m_context.Host().GetStampObject());
 }
 
 void StampTool::Leave() {
@@ -48,17 +48,17 @@ void StampTool::Zoomed(const ViewGeometry&, Point pointer) {
 
 void StampTool::DestroyPreview() {
     if (m_bStampShown)
-        m_view.Host().InvalidateClient(m_rcStamp.Inflated(1), true);
+        m_context.Host().InvalidateClient(m_rcStamp.Inflated(1), true);
     m_bStampPreview = m_bStampShown = false;
 }
 
 Rect StampTool::StampInsideMap(const Rect& client) const {
-    const ViewGeometry& view = m_view.Geometry();
-    return view.MapToClient(m_view.ClampIntoMap(view.ClientToMap(client)));
+    const ViewGeometry& view = m_context.Geometry();
+    return view.MapToClient(m_context.ClampIntoMap(view.ClientToMap(client)));
 }
 
 void StampTool::PlaceStamp(Point client) {
-    const ViewGeometry& view = m_view.Geometry();
+    const ViewGeometry& view = m_context.Geometry();
     const int cw = view.CellWidth();
     const int ch = view.CellHeight();
     const double zoom = view.Zoom();
@@ -80,8 +80,8 @@ void StampTool::PlaceStamp(Point client) {
 
 void StampTool::MoveStamp(Point client) {
     const auto step = [](int d, int cell) { return std::abs(d) > cell ? d / cell * cell : 0; };
-    const int dx = step(client.x - m_ptStamp.x, m_view.Geometry().CellWidth());
-    const int dy = step(client.y - m_ptStamp.y, m_view.Geometry().CellHeight());
+    const int dx = step(client.x - m_ptStamp.x, m_context.Geometry().CellWidth());
+    const int dy = step(client.y - m_ptStamp.y, m_context.Geometry().CellHeight());
     m_ptStamp = {m_ptStamp.x + dx, m_ptStamp.y + dy};
     m_rcStamp = StampInsideMap(m_rcStamp.Offset(dx, dy));
 }
@@ -89,28 +89,28 @@ void StampTool::MoveStamp(Point client) {
 void StampTool::StampObject() {
     // The footprint is taken from the preview's top-left cell: the preview's pixels only match
     // the object's cells at the zoom it was placed at.
-    const ViewGeometry& view = m_view.Geometry();
+    const ViewGeometry& view = m_context.Geometry();
     const Rect map = view.ClientToMap(m_rcStamp);
     const int side = ObjectSide(m_nStampBase);
     const int left = std::clamp(map.left / view.CellWidth(), 0, MAP_SIZE - side);
     const int top = std::clamp(map.top / view.CellHeight(), 0, MAP_SIZE - side);
     const Rect cells{left, top, left + side, top + side};
-    CKRAVDoc& doc = m_view.Document();
-    int& flags = m_view.Flags();
+    CKRAVDoc& doc = m_context.Document();
+    int& flags = m_context.Flags();
     ChangeList list;
     Cell value = m_nStampBase;
     for (int row = cells.top; row < cells.bottom; ++row) {
         for (int column = cells.left; column < cells.right; ++column) {
             const Cell old = doc.GetCell(row, column);
             if (IsObjectCell(old))
-                m_view.EraseObject(column, row, old, list);
+                m_context.EraseObject(column, row, old, list);
             ReleaseFlag(flags, old);
             RecordChange(list, column, row, old);
             doc.SetCell(row, column, value++);
         }
     }
-    m_view.InvalidateBlock(cells);
-    m_view.History().PushUndo(UndoKind::Stamp, std::move(list));
+    m_context.InvalidateBlock(cells);
+    m_context.History().PushUndo(UndoKind::Stamp, std::move(list));
 }
 
 } // namespace krav

@@ -12,7 +12,7 @@ class ToolContext;
 // covers.
 class StampTool final : public Tool {
 public:
-    explicit StampTool(ToolContext& view) : m_view(view) {}
+    explicit StampTool(ToolContext& context) : m_context(context) {}
 
     // Either button stamps; a press before any movement stamps where the pointer is.
     void Press(MouseButton button, const PointerEvent& event) override;
@@ -41,7 +41,7 @@ private:
     void DestroyPreview();
     Rect StampInsideMap(const Rect& client) const;
 
-    ToolContext& m_view;
+    ToolContext& m_context;
     Cell m_nStampBase = OBJECT_6X6;
     Rect m_rcStamp;
     Point m_ptStamp;
