@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <iterator>
 
 namespace krav::cli {
 
@@ -197,8 +198,7 @@ bool PlaySession::Expect(bool holds, const std::string& what) {
 void PlaySession::PrintChecks() const {
     std::vector<int> ids{ID_VIEW_TOOLS_TOOLBAR,     ID_TOGGLE_GRID,  ID_TOGGLE_TILESET,
                          ID_TOGGLE_SPECIAL_OBJECTS, ID_TOGGLE_RADAR, ID_TOGGLE_TILE_INFO};
-    for (int id = ID_TOOL_FIRST; id <= ID_TOOL_LAST; ++id)
-        ids.push_back(id);
+    ids.insert(ids.end(), std::begin(ALL_TOOLS), std::end(ALL_TOOLS));
     std::vector<int> checked;
     for (const int id : ids)
         if (m_hub.State(id).checked)

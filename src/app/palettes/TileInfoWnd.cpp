@@ -46,7 +46,7 @@ TileInfoWnd::TileInfoWnd(QWidget* mainFrame)
 }
 
 void TileInfoWnd::ShowKeptCode(int code) {
-    m_keptCode->setText(code < 0 ? QString() : QStringLiteral("code %1").arg(code));
+    m_keptCode->setText(code < 0 ? QString() : tr("code %1").arg(code));
 }
 
 QString TileInfoWnd::KeptCodeText() const {

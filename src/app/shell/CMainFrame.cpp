@@ -2,7 +2,6 @@
 
 #include "frame/CommandIds.h"
 #include "frame/StatusPanes.h"
-#include "shell/AboutDialog.h"
 #include "shell/CChildFrame.h"
 #include "shell/CKRAVApp.h"
 #include "shell/CommandTable.h"
@@ -52,7 +51,7 @@ CMainFrame::CMainFrame() {
     setObjectName(QStringLiteral("MainFrame"));
     // The title stays the editor's name: while a level window is maximised, the MDI area adds
     // " - [level]" itself, with the level's modified marker placeholder.
-    setWindowTitle(QStringLiteral("Orbalon Map Editor"));
+    setWindowTitle(tr("Orbalon Map Editor"));
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setBackground(QColor(0x50, 0x50, 0x50));
     setCentralWidget(m_mdiArea);
@@ -60,6 +59,7 @@ CMainFrame::CMainFrame() {
     setAcceptDrops(true);
 
     LoadPictures();
+    AddFrameCommands();
     CreateActions();
     CreateMenus();
     CreateToolBars();
@@ -117,11 +117,9 @@ void CMainFrame::CreateActions() {
     // themselves follow the frame's current tool (UpdateCommandUi), which may also be none.
     auto* tools = new QActionGroup(this);
     tools->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    for (int id = ID_TOOL_FIRST; id <= ID_TOOL_LAST; ++id) {
-        if (m_actions.contains(id)) {
-            m_actions[id]->setCheckable(true);
-            tools->addAction(m_actions[id]);
-        }
+    for (const int id : ALL_TOOLS) {
+        m_actions[id]->setCheckable(true);
+        tools->addAction(m_actions[id]);
     }
 }
 
@@ -130,7 +128,7 @@ void CMainFrame::CreateMenus() {
         for (const int id : ids)
             id == 0 ? (void)menu->addSeparator() : menu->addAction(m_actions[id]);
     };
-    auto* recentPlaceholder = new QAction(QStringLiteral("Recent File"), this);
+    auto* recentPlaceholder = new QAction(tr("Recent File"), this);
     recentPlaceholder->setEnabled(false);
     for (int i = 0; i < RecentFiles::MAX_FILES; ++i) {
         auto* action = new QAction(this);
@@ -147,38 +145,38 @@ void CMainFrame::CreateMenus() {
         menu->addSeparator();
     };
 
-    auto* fileNoLevel = new QMenu(QStringLiteral("&File"), this);
+    auto* fileNoLevel = new QMenu(tr("&File"), this);
     add(fileNoLevel, {ID_FILE_NEW, ID_FILE_OPEN, 0, ID_IMPORT_TILED_MAP, 0, ID_FILE_PRINT_SETUP});
     addRecent(fileNoLevel);
     add(fileNoLevel, {ID_APP_EXIT});
-    auto* viewNoLevel = new QMenu(QStringLiteral("&View"), this);
+    auto* viewNoLevel = new QMenu(tr("&View"), this);
     add(viewNoLevel, {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_TOOLS_TOOLBAR});
-    auto* help = new QMenu(QStringLiteral("&Help"), this);
+    auto* help = new QMenu(tr("&Help"), this);
     add(help, {ID_APP_ABOUT});
     m_menusNoLevel = {fileNoLevel, viewNoLevel, help};
 
-    auto* file = new QMenu(QStringLiteral("&File"), this);
+    auto* file = new QMenu(tr("&File"), this);
     add(file, {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0,
                ID_IMPORT_TILESET, ID_EXPORT_TILESET, ID_EXPORT_PICTURE, ID_IMPORT_TILED_MAP});
-    add(file->addMenu(QStringLiteral("&Export")), {ID_EXPORT_TILED_MAP});
+    add(file->addMenu(tr("&Export")), {ID_EXPORT_TILED_MAP});
     add(file, {0, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP});
     addRecent(file);
     add(file, {ID_APP_EXIT});
-    auto* edit = new QMenu(QStringLiteral("&Edit"), this);
+    auto* edit = new QMenu(tr("&Edit"), this);
     add(edit, {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0,
                ID_ERASE_MAP, 0, ID_FLOAT_SELECTION, ID_DROP_SELECTION, ID_FILL_SELECTION});
-    add(edit->addMenu(QStringLiteral("Flip Selection")), {ID_FLIP_HORIZONTAL, ID_FLIP_VERTICAL});
-    auto* view = new QMenu(QStringLiteral("&View"), this);
-    add(view->addMenu(QStringLiteral("Toolbars")),
+    add(edit->addMenu(tr("Flip Selection")), {ID_FLIP_HORIZONTAL, ID_FLIP_VERTICAL});
+    auto* view = new QMenu(tr("&View"), this);
+    add(view->addMenu(tr("Toolbars")),
         {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_TOOLS_TOOLBAR});
-    add(view->addMenu(QStringLiteral("Palletes")),
+    add(view->addMenu(tr("Palletes")),
         {ID_TOGGLE_TILESET, ID_TOGGLE_TILE_INFO, ID_TOGGLE_SPECIAL_OBJECTS, ID_TOGGLE_RADAR});
     add(view, {0, ID_TOGGLE_GRID, ID_DETAILED_TILES});
-    auto* tools = new QMenu(QStringLiteral("Tools"), this);
+    auto* tools = new QMenu(tr("Tools"), this);
     add(tools, {ID_TOOL_PENCIL, ID_TOOL_SELECT, ID_TOOL_ERASER, ID_TOOL_DROPPER, ID_TOOL_STAMP,
                 ID_TOOL_MAGNIFY, 0, ID_TOOL_LINE, ID_TOOL_CONNECTED_LINE, ID_TOOL_RECTANGLE,
                 ID_TOOL_FILLED_RECTANGLE, ID_TOOL_ELLIPSE, ID_TOOL_FILLED_ELLIPSE});
-    auto* window = new QMenu(QStringLiteral("&Window"), this);
+    auto* window = new QMenu(tr("&Window"), this);
     add(window, {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_TILE_VERT});
     m_windowList = std::make_unique<WindowListMenu>(*window, *m_mdiArea);
     m_menusLevel = {file, edit, view, tools, window, help};
@@ -206,41 +204,43 @@ void CMainFrame::UpdateRecentMenu() {
 }
 
 void CMainFrame::CreateToolBars() {
-    const auto make = [this](const QString& name, std::initializer_list<int> ids) {
-        QToolBar* bar = addToolBar(name);
-        bar->setObjectName(name); // saveState finds the bars by name
+    const auto make = [this](const QString& name, const QString& title,
+                             std::initializer_list<int> ids) {
+        QToolBar* bar = addToolBar(title);
+        bar->setObjectName(name); // saveState finds the bars by name, whatever the language
         bar->setIconSize(QSize(16, 16));
         for (const int id : ids)
             id == 0 ? (void)bar->addSeparator() : bar->addAction(m_actions[id]);
         return bar;
     };
     m_mainBar =
-        make(QStringLiteral("Main"),
+        make(QStringLiteral("Main"), tr("Main"),
              {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
               0, ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_FILE_PRINT, ID_APP_ABOUT});
-    m_toolsBar = make(QStringLiteral("Tools"), {ID_TOOL_PENCIL,
-                                                ID_TOOL_SELECT,
-                                                ID_TOOL_ERASER,
-                                                ID_TOOL_DROPPER,
-                                                ID_TOOL_STAMP,
-                                                ID_TOOL_MAGNIFY,
-                                                0,
-                                                ID_FILL_SELECTION,
-                                                ID_FLIP_HORIZONTAL,
-                                                ID_FLIP_VERTICAL,
-                                                0,
-                                                ID_TOOL_LINE,
-                                                ID_TOOL_CONNECTED_LINE,
-                                                ID_TOOL_RECTANGLE,
-                                                ID_TOOL_FILLED_RECTANGLE,
-                                                ID_TOOL_ELLIPSE,
-                                                ID_TOOL_FILLED_ELLIPSE,
-                                                0,
-                                                ID_TOGGLE_GRID,
-                                                ID_TOGGLE_RADAR,
-                                                ID_TOGGLE_SPECIAL_OBJECTS,
-                                                ID_TOGGLE_TILESET,
-                                                ID_TOGGLE_TILE_INFO});
+    m_toolsBar = make(QStringLiteral("Tools"), tr("Tools"),
+                      {ID_TOOL_PENCIL,
+                       ID_TOOL_SELECT,
+                       ID_TOOL_ERASER,
+                       ID_TOOL_DROPPER,
+                       ID_TOOL_STAMP,
+                       ID_TOOL_MAGNIFY,
+                       0,
+                       ID_FILL_SELECTION,
+                       ID_FLIP_HORIZONTAL,
+                       ID_FLIP_VERTICAL,
+                       0,
+                       ID_TOOL_LINE,
+                       ID_TOOL_CONNECTED_LINE,
+                       ID_TOOL_RECTANGLE,
+                       ID_TOOL_FILLED_RECTANGLE,
+                       ID_TOOL_ELLIPSE,
+                       ID_TOOL_FILLED_ELLIPSE,
+                       0,
+                       ID_TOGGLE_GRID,
+                       ID_TOGGLE_RADAR,
+                       ID_TOGGLE_SPECIAL_OBJECTS,
+                       ID_TOGGLE_TILESET,
+                       ID_TOGGLE_TILE_INFO});
 }
 
 void CMainFrame::CreateStatusBar() {
@@ -254,77 +254,15 @@ void CMainFrame::CreateStatusBar() {
     // The message pane says "Ready" whenever no prompt is shown.
     connect(bar, &QStatusBar::messageChanged, this, [bar](const QString& message) {
         if (message.isEmpty())
-            bar->showMessage(QStringLiteral("Ready"));
+            bar->showMessage(tr("Ready"));
     });
-    bar->showMessage(QStringLiteral("Ready"));
+    bar->showMessage(tr("Ready"));
 }
 
 void CMainFrame::OnCommand(int id) {
-    if (MainFrameHub::Handles(id)) {
-        m_hub.Execute(id);
-        if (CKRAVView* view = ActiveView())
-            view->UpdateCursor();
-    } else {
-        CChildFrame* child = qobject_cast<CChildFrame*>(m_mdiArea->currentSubWindow());
-        switch (id) {
-        case ID_FILE_NEW:
-            NewLevel();
-            break;
-        case ID_FILE_OPEN:
-            OpenLevel({});
-            break;
-        case ID_FILE_CLOSE:
-            if (child)
-                CloseLevel(child);
-            break;
-        case ID_FILE_SAVE:
-        case ID_FILE_SAVE_AS:
-            if (child)
-                SaveLevel(child, id == ID_FILE_SAVE_AS);
-            break;
-        case ID_EXPORT_TILED_MAP:
-            if (child)
-                ExportTiledMap(child, {});
-            break;
-        case ID_IMPORT_TILED_MAP:
-            ImportTiledMap({});
-            break;
-        case ID_EXPORT_TILESET:
-            if (child)
-                ExportTileSet(child, {});
-            break;
-        case ID_EXPORT_PICTURE:
-            if (child)
-                ExportPicture(child);
-            break;
-        case ID_APP_EXIT:
-            close();
-            break;
-        case ID_VIEW_TOOLBAR:
-            m_mainBar->setVisible(!m_mainBar->isVisible());
-            break;
-        case ID_VIEW_STATUS_BAR:
-            statusBar()->setVisible(!statusBar()->isVisible());
-            break;
-        case ID_DETAILED_TILES:
-            SetDetailedTiles(!m_bDetailedTiles);
-            break;
-        case ID_WINDOW_CASCADE:
-            CascadeSubWindows(*m_mdiArea);
-            break;
-        case ID_WINDOW_TILE_HORZ:
-            TileSubWindows(*m_mdiArea, true);
-            break;
-        case ID_WINDOW_TILE_VERT:
-            TileSubWindows(*m_mdiArea, false);
-            break;
-        case ID_APP_ABOUT:
-            AboutDialog(this).exec();
-            break;
-        default:
-            break;
-        }
-    }
+    m_hub.Execute(id);
+    if (CKRAVView* view = ActiveView())
+        view->UpdateCursor();
     UpdateCommandUi();
 }
 
@@ -342,42 +280,7 @@ void CMainFrame::RequestCommandUiUpdate() {
 void CMainFrame::UpdateCommandUi() {
     CKRAVView* view = ActiveView();
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
-        const int id = it.key();
-        CommandState state;
-        if (MainFrameHub::Handles(id)) {
-            state = m_hub.State(id);
-        } else {
-            switch (id) {
-            case ID_FILE_CLOSE:
-            case ID_FILE_SAVE:
-            case ID_FILE_SAVE_AS:
-            case ID_EXPORT_TILED_MAP:
-            case ID_EXPORT_TILESET:
-            case ID_EXPORT_PICTURE:
-            case ID_WINDOW_CASCADE:
-            case ID_WINDOW_TILE_HORZ:
-            case ID_WINDOW_TILE_VERT:
-                state = {view != nullptr, false};
-                break;
-            case ID_VIEW_TOOLBAR:
-                state = {true, m_mainBar->isVisible()};
-                break;
-            case ID_VIEW_STATUS_BAR:
-                state = {true, statusBar()->isVisible()};
-                break;
-            case ID_DETAILED_TILES:
-                state = {true, m_bDetailedTiles};
-                break;
-            case ID_FILE_PRINT:
-            case ID_FILE_PRINT_PREVIEW:
-            case ID_FILE_PRINT_SETUP:
-                state = {false, false};
-                break; // printing is not offered
-            default:
-                state = {true, false};
-                break;
-            }
-        }
+        const CommandState state = m_hub.State(it.key());
         QAction* action = it.value();
         if (action->isEnabled() != state.enabled)
             action->setEnabled(state.enabled);
@@ -422,7 +325,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 }
 
 CKRAVView* CMainFrame::ActiveView() const {
-    auto* child = qobject_cast<CChildFrame*>(m_mdiArea->currentSubWindow());
+    CChildFrame* child = ActiveChild();
     return child ? child->View() : nullptr;
 }
 

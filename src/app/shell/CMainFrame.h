@@ -126,6 +126,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void AddFrameCommands();
+    // The level window that is active, or null.
+    CChildFrame* ActiveChild() const;
     void CreateActions();
     void CreateMenus();
     void CreateToolBars();

@@ -17,8 +17,7 @@ struct CommandInfo {
     QString icon; // toolbar picture alias in the resources, or empty
 };
 
-// Every command the main frame knows, in no particular order.
-const std::vector<CommandInfo>& CommandTable();
-const CommandInfo* FindCommand(int id);
+// Every command the main frame knows, in no particular order, its texts translated.
+std::vector<CommandInfo> CommandTable();
 
 } // namespace krav

@@ -14,31 +14,31 @@ namespace krav {
 ExportPictureDialog::ExportPictureDialog(QWidget* parent, std::optional<Rect> selection,
                                          const Rect& visible, double zoom, bool grid)
     : QDialog(parent), m_selection(selection), m_visible(visible) {
-    setWindowTitle(QStringLiteral("Export Picture"));
+    setWindowTitle(tr("Export Picture"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     layout->addLayout(form);
 
     auto* areas = new QVBoxLayout;
     m_areas = new QButtonGroup(this);
-    const char* const names[] = {"&Whole Map", "&Selection", "&Visible Area"};
+    const QString names[] = {tr("&Whole Map"), tr("&Selection"), tr("&Visible Area")};
     for (int i = 0; i < 3; ++i) {
-        auto* button = new QRadioButton(QString::fromUtf8(names[i]), this);
+        auto* button = new QRadioButton(names[i], this);
         m_areas->addButton(button, i);
         areas->addWidget(button);
     }
     m_areas->button(Selection)->setEnabled(selection.has_value());
     m_areas->button(WholeMap)->setChecked(true);
-    form->addRow(QStringLiteral("Area:"), areas);
+    form->addRow(tr("Area:"), areas);
 
     m_zoom = new QComboBox(this);
     for (const PictureZoom& z : PICTURE_ZOOMS)
         m_zoom->addItem(QString::fromUtf8(z.text));
-    form->addRow(QStringLiteral("&Zoom:"), m_zoom);
-    m_grid = new QCheckBox(QStringLiteral("&Grid"), this);
+    form->addRow(tr("&Zoom:"), m_zoom);
+    m_grid = new QCheckBox(tr("&Grid"), this);
     form->addRow(QString(), m_grid);
     m_size = new QLabel(this);
-    form->addRow(QStringLiteral("Size:"), m_size);
+    form->addRow(tr("Size:"), m_size);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     layout->addWidget(buttons);
@@ -85,7 +85,7 @@ void ExportPictureDialog::SetGrid(bool grid) {
 void ExportPictureDialog::UpdateSize() {
     const PictureRequest request = Request();
     m_grid->setEnabled(request.zoom.factor > LOW_ZOOM_LIMIT);
-    m_size->setText(QStringLiteral("%1 x %2 pixels").arg(request.Width()).arg(request.Height()));
+    m_size->setText(tr("%1 x %2 pixels").arg(request.Width()).arg(request.Height()));
 }
 
 } // namespace krav

@@ -24,7 +24,7 @@ constexpr QSize FIRST_SIZE(960, 540);
 } // namespace
 
 ImportTileSetDialog::ImportTileSetDialog(QWidget* parent, const QString& folder)
-    : QFileDialog(parent, QStringLiteral("Import Tile Set"), folder), m_chooser(ReadTileSetPicture),
+    : QFileDialog(parent, tr("Import Tile Set"), folder), m_chooser(ReadTileSetPicture),
       m_placeholder(QStringLiteral(":/art/tileset_placeholder.xpm")), m_picture(new QLabel),
       m_note(new QLabel) {
     // The platform's own dialog could not take the preview area.
@@ -33,11 +33,11 @@ ImportTileSetDialog::ImportTileSetDialog(QWidget* parent, const QString& folder)
     setAcceptMode(QFileDialog::AcceptOpen);
     setDefaultSuffix(QStringLiteral("lvl"));
     // First everything that can give a tile set, so that a typed name is not filtered out.
-    setNameFilters({QStringLiteral("Tile Sets (*.lvl *.bmp *.png *.gif *.tif *.tiff *.ppm *.xpm)"),
-                    QStringLiteral("Level Files (*.lvl)"), QStringLiteral("Bitmap Files (*.bmp)"),
-                    QStringLiteral("Pictures (*.png *.gif *.tif *.tiff *.ppm *.xpm)")});
+    setNameFilters({tr("Tile Sets (*.lvl *.bmp *.png *.gif *.tif *.tiff *.ppm *.xpm)"),
+                    tr("Level Files (*.lvl)"), tr("Bitmap Files (*.bmp)"),
+                    tr("Pictures (*.png *.gif *.tif *.tiff *.ppm *.xpm)")});
 
-    auto* frame = new QGroupBox(QStringLiteral("Preview"));
+    auto* frame = new QGroupBox(tr("Preview"));
     auto* column = new QVBoxLayout(frame);
     m_picture->setFixedSize(304, 160);
     m_note->setWordWrap(true);

@@ -15,7 +15,9 @@ namespace krav {
 
 namespace {
 
-const QString LEVEL_FILTER = QStringLiteral("KRAV Files (*.lvl);;All Files (*)");
+QString LevelFilter() {
+    return CMainFrame::tr("KRAV Files (*.lvl);;All Files (*)");
+}
 
 QString CanonicalPath(const QString& path) {
     const QFileInfo info(path);
@@ -64,8 +66,8 @@ bool CMainFrame::NewLevel() {
 bool CMainFrame::OpenLevel(const QString& requested) {
     QString path = requested;
     if (path.isEmpty()) {
-        path = QFileDialog::getOpenFileName(this, QStringLiteral("Open"),
-                                            DialogFolder(FileDialogKind::Open), LEVEL_FILTER);
+        path = QFileDialog::getOpenFileName(this, tr("Open"), DialogFolder(FileDialogKind::Open),
+                                            LevelFilter());
         if (path.isEmpty())
             return false;
         RememberDialogFolder(FileDialogKind::Open, path);
@@ -99,8 +101,8 @@ bool CMainFrame::SaveLevel(CChildFrame* child, bool askForName) {
                                  ? QString::fromStdString(doc.GetTitle()) + QStringLiteral(".lvl")
                                  : QFileInfo(path).fileName();
         path = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Save As"),
-            DialogFolder(FileDialogKind::SaveAs) + QLatin1Char('/') + name, LEVEL_FILTER);
+            this, tr("Save As"), DialogFolder(FileDialogKind::SaveAs) + QLatin1Char('/') + name,
+            LevelFilter());
         if (path.isEmpty())
             return false;
         RememberDialogFolder(FileDialogKind::SaveAs, path);
@@ -119,8 +121,9 @@ bool CMainFrame::SaveLevel(CChildFrame* child, bool askForName) {
 bool CMainFrame::CloseLevel(CChildFrame* child) {
     CKRAVDoc& doc = child->Document();
     if (doc.IsModified()) {
-        const auto answer =
-            m_prompt.AskYesNoCancel("KRAV", "Save changes to " + doc.GetTitle() + "?");
+        const auto answer = m_prompt.AskYesNoCancel(
+            "KRAV",
+            tr("Save changes to %1?").arg(QString::fromStdString(doc.GetTitle())).toStdString());
         if (answer == Prompt::Answer::Cancel)
             return false;
         if (answer == Prompt::Answer::Yes && !SaveLevel(child, false))

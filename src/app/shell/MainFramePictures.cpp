@@ -50,8 +50,8 @@ bool CMainFrame::ExportPicture(CChildFrame* child, std::optional<PictureRequest>
         chosen = dialog.Request();
     }
     const QString path =
-        ExportPath(chosenPath, doc, FileDialogKind::ExportPicture, QStringLiteral("Export Picture"),
-                   QStringLiteral(".png"), QStringLiteral("PNG Pictures (*.png)"));
+        ExportPath(chosenPath, doc, FileDialogKind::ExportPicture, tr("Export Picture"),
+                   QStringLiteral(".png"), tr("PNG Pictures (*.png)"));
     if (path.isEmpty())
         return false;
 
@@ -64,9 +64,9 @@ bool CMainFrame::ExportPicture(CChildFrame* child, std::optional<PictureRequest>
     // Modal for the whole application, so that nothing edits the level while it is drawn.
     // Once the dialog shows (for a picture that takes over half a second), each band's
     // setValue lets events through, so the editor repaints and Cancel works.
-    QProgressDialog progress(QStringLiteral("Exporting the picture..."), QStringLiteral("Cancel"),
-                             0, static_cast<int>(chosen->Height()), this);
-    progress.setWindowTitle(QStringLiteral("Export Picture"));
+    QProgressDialog progress(tr("Exporting the picture..."), tr("Cancel"), 0,
+                             static_cast<int>(chosen->Height()), this);
+    progress.setWindowTitle(tr("Export Picture"));
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(500);
     progress.setAutoReset(false);
@@ -80,7 +80,7 @@ bool CMainFrame::ExportPicture(CChildFrame* child, std::optional<PictureRequest>
         return false;
     if (!result.Written()) {
         m_prompt.ShowMessage(WithReason(
-            "The picture could not be written to " + path.toStdString() + ".", result.reason));
+            tr("The picture could not be written to %1.").arg(path).toStdString(), result.reason));
         return false;
     }
     return true;

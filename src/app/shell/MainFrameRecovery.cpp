@@ -58,8 +58,7 @@ void CMainFrame::AutosaveNow() {
         if (m_recovery.Write(copy.id, QString::fromStdString(doc.GetPathName()), title, bytes))
             copy.hash = hash;
         else
-            statusBar()->showMessage(QStringLiteral("Could not keep a recovery copy of ") + title,
-                                     10000);
+            statusBar()->showMessage(tr("Could not keep a recovery copy of %1").arg(title), 10000);
     }
 }
 

@@ -50,15 +50,15 @@ bool CMainFrame::ApplyTileSetChoice(TileSetChooser& chooser) {
 bool CMainFrame::ExportTileSet(CChildFrame* child, const QString& chosen) {
     const CKRAVDoc& doc = child->Document();
     const QString path =
-        ExportPath(chosen, doc, FileDialogKind::ExportTileset, QStringLiteral("Export Tileset"),
-                   QStringLiteral(".bmp"), QStringLiteral("Bitmap Files (*.bmp)"));
+        ExportPath(chosen, doc, FileDialogKind::ExportTileset, tr("Export Tileset"),
+                   QStringLiteral(".bmp"), tr("Bitmap Files (*.bmp)"));
     if (path.isEmpty())
         return false;
     std::string reason;
     if (WriteFileAtomically(path.toStdString(), TileSetBmpFile(*doc.GetTileSet()), &reason) !=
         SaveError::None) {
-        m_prompt.ShowMessage(
-            WithReason("The tile set could not be written to " + path.toStdString() + ".", reason));
+        m_prompt.ShowMessage(WithReason(
+            tr("The tile set could not be written to %1.").arg(path).toStdString(), reason));
         return false;
     }
     return true;

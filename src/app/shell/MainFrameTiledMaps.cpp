@@ -13,7 +13,9 @@ namespace krav {
 
 namespace {
 
-const QString TMX_FILTER = QStringLiteral("Tiled Maps (*.tmx);;All Files (*)");
+QString TmxFilter() {
+    return CMainFrame::tr("Tiled Maps (*.tmx);;All Files (*)");
+}
 
 // "a.tmx cannot be imported: it is 10 x 10 cells; ...", or "...: the tile at column 3, ...":
 // an error that goes on from the map's name gets "it".
@@ -21,21 +23,24 @@ std::string RefusalOf(const std::string& name, const std::string& error) {
     bool aboutTheMap = false;
     for (const char* verb : {"is ", "has ", "cannot ", "makes "})
         aboutTheMap |= error.starts_with(verb);
-    return name + " cannot be imported: " + (aboutTheMap ? "it " : "") + error;
+    const QString text = aboutTheMap ? CMainFrame::tr("%1 cannot be imported: it %2")
+                                     : CMainFrame::tr("%1 cannot be imported: %2");
+    return text.arg(QString::fromStdString(name), QString::fromStdString(error)).toStdString();
 }
 
 } // namespace
 
 bool CMainFrame::ExportTiledMap(CChildFrame* child, const QString& chosen) {
     const CKRAVDoc& doc = child->Document();
-    const QString path =
-        ExportPath(chosen, doc, FileDialogKind::ExportTiledMap, QStringLiteral("Export Tiled Map"),
-                   QStringLiteral(".tmx"), TMX_FILTER);
+    const QString path = ExportPath(chosen, doc, FileDialogKind::ExportTiledMap,
+                                    tr("Export Tiled Map"), QStringLiteral(".tmx"), TmxFilter());
     if (path.isEmpty())
         return false;
     const std::string error = ExportTmx(doc, path);
     if (!error.empty())
-        m_prompt.ShowMessage("The Tiled map could not be written:\n" + error);
+        m_prompt.ShowMessage(tr("The Tiled map could not be written:\n%1")
+                                 .arg(QString::fromStdString(error))
+                                 .toStdString());
     return error.empty();
 }
 
@@ -43,8 +48,8 @@ bool CMainFrame::ImportTiledMap(const QString& chosen) {
     QString path = chosen;
     if (path.isEmpty()) {
         path =
-            QFileDialog::getOpenFileName(this, QStringLiteral("Import Tiled Map"),
-                                         DialogFolder(FileDialogKind::ImportTiledMap), TMX_FILTER);
+            QFileDialog::getOpenFileName(this, tr("Import Tiled Map"),
+                                         DialogFolder(FileDialogKind::ImportTiledMap), TmxFilter());
         if (path.isEmpty())
             return false;
         RememberDialogFolder(FileDialogKind::ImportTiledMap, path);
@@ -66,7 +71,9 @@ bool CMainFrame::ImportTiledMap(const QString& chosen) {
         file.write(reinterpret_cast<const char*>(imported.level.data()),
                    static_cast<qint64>(imported.level.size())) !=
             static_cast<qint64>(imported.level.size())) {
-        m_prompt.ShowMessage(name + " cannot be imported: no room for the level it makes");
+        m_prompt.ShowMessage(tr("%1 cannot be imported: no room for the level it makes")
+                                 .arg(QString::fromStdString(name))
+                                 .toStdString());
         return false;
     }
     file.close();

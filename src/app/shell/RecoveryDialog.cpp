@@ -24,25 +24,24 @@ RecoveryDialog::RecoveryDialog(const std::vector<RecoveryEntry>& entries, Prompt
                                QWidget* parent)
     : QDialog(parent), m_prompt(prompt) {
     setObjectName(QStringLiteral("RecoveryDialog"));
-    setWindowTitle(QStringLiteral("Recover Levels"));
-    auto* text = new QLabel(QStringLiteral(
-        "KRAV did not close properly last time. These levels had changes that were not saved; "
-        "their automatic copies can be opened now.\n"
-        "Opened levels keep their file: nothing is written to it until you save."));
+    setWindowTitle(tr("Recover Levels"));
+    auto* text = new QLabel(
+        tr("KRAV did not close properly last time. These levels had changes that were not saved; "
+           "their automatic copies can be opened now.\n"
+           "Opened levels keep their file: nothing is written to it until you save."));
     text->setWordWrap(true);
 
     m_list = new QTreeWidget;
     m_list->setObjectName(QStringLiteral("RecoveryList"));
     m_list->setColumnCount(COLUMNS);
-    m_list->setHeaderLabels(
-        {QStringLiteral("Level"), QStringLiteral("File"), QStringLiteral("Saved")});
+    m_list->setHeaderLabels({tr("Level"), tr("File"), tr("Saved")});
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     for (const RecoveryEntry& entry : entries) {
         auto* item = new QTreeWidgetItem(m_list);
         item->setText(TITLE, entry.title);
-        item->setText(FILE, entry.originalPath.isEmpty() ? QStringLiteral("(never saved)")
-                                                         : entry.originalPath);
+        item->setText(FILE,
+                      entry.originalPath.isEmpty() ? tr("(never saved)") : entry.originalPath);
         item->setToolTip(FILE, item->text(FILE));
         item->setText(SAVED, SavedText(entry.savedAt));
         item->setData(TITLE, Qt::UserRole, entry.id);
@@ -54,16 +53,16 @@ RecoveryDialog::RecoveryDialog(const std::vector<RecoveryEntry>& entries, Prompt
     connect(m_list, &QTreeWidget::itemChanged, this, &RecoveryDialog::UpdateButtons);
 
     auto* buttons = new QDialogButtonBox;
-    m_open = buttons->addButton(QStringLiteral("&Open"), QDialogButtonBox::AcceptRole);
-    m_discard = buttons->addButton(QStringLiteral("&Discard"), QDialogButtonBox::DestructiveRole);
-    QPushButton* later = buttons->addButton(QStringLiteral("&Later"), QDialogButtonBox::RejectRole);
+    m_open = buttons->addButton(tr("&Open"), QDialogButtonBox::AcceptRole);
+    m_discard = buttons->addButton(tr("&Discard"), QDialogButtonBox::DestructiveRole);
+    QPushButton* later = buttons->addButton(tr("&Later"), QDialogButtonBox::RejectRole);
     m_open->setObjectName(QStringLiteral("Open"));
     m_discard->setObjectName(QStringLiteral("Discard"));
     later->setObjectName(QStringLiteral("Later"));
     m_open->setDefault(true);
-    m_open->setToolTip(QStringLiteral("Open the checked levels"));
-    m_discard->setToolTip(QStringLiteral("Delete the copies of the checked levels"));
-    later->setToolTip(QStringLiteral("Keep every copy and ask again at the next start"));
+    m_open->setToolTip(tr("Open the checked levels"));
+    m_discard->setToolTip(tr("Delete the copies of the checked levels"));
+    later->setToolTip(tr("Keep every copy and ask again at the next start"));
     connect(m_open, &QPushButton::clicked, this,
             [this] { Decide(RecoveryDecision::Action::Open); });
     connect(m_discard, &QPushButton::clicked, this,
@@ -98,8 +97,9 @@ void RecoveryDialog::Decide(RecoveryDecision::Action action) {
     if (ids.isEmpty())
         return;
     if (action == RecoveryDecision::Action::Discard &&
-        !m_prompt.AskYesNo("KRAV", "Discard the checked levels? Their unsaved changes will be "
-                                   "lost for good."))
+        !m_prompt.AskYesNo("KRAV", tr("Discard the checked levels? Their unsaved changes will "
+                                      "be lost for good.")
+                                       .toStdString()))
         return;
     m_decision = {action, ids};
     accept();

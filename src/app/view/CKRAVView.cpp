@@ -146,7 +146,8 @@ bool CKRAVView::viewportEvent(QEvent* event) {
     if (text.empty())
         QToolTip::hideText();
     else
-        QToolTip::showText(help->globalPos(), QString::fromStdString("Cell: " + text), this);
+        QToolTip::showText(help->globalPos(), tr("Cell: %1").arg(QString::fromStdString(text)),
+                           this);
     return true;
 }
 

@@ -21,11 +21,11 @@ PaletteWindow PaletteOf(int id) {
     }
 }
 
-bool IsPaletteToggle(int id) {
-    return id >= ID_TOGGLE_TILESET && id <= ID_TOGGLE_TILE_INFO;
-}
-
 } // namespace
+
+MainFrameHub::MainFrameHub(FrameHost& frame, Prompt& prompt) : m_frame(frame), m_prompt(prompt) {
+    AddCommands();
+}
 
 void MainFrameHub::SetActiveView(MapViewEngine* view) {
     m_pActiveView = view;
@@ -119,152 +119,69 @@ void MainFrameHub::TogglePalette(PaletteWindow palette) {
     m_frame.ShowPalette(palette, !m_frame.IsPaletteVisible(palette));
 }
 
-bool MainFrameHub::Handles(int id) {
-    if (id >= ID_TOOL_FIRST && id <= ID_TOOL_LAST)
-        return true;
-    switch (id) {
-    case ID_VIEW_TOOLS_TOOLBAR:
-    case ID_TOGGLE_GRID:
-    case ID_FILL_SELECTION:
-    case ID_FLIP_HORIZONTAL:
-    case ID_FLIP_VERTICAL:
-    case ID_TOGGLE_TILESET:
-    case ID_TOGGLE_SPECIAL_OBJECTS:
-    case ID_TOGGLE_RADAR:
-    case ID_TOGGLE_TILE_INFO:
-    case ID_ERASE_MAP:
-    case ID_DROP_SELECTION:
-    case ID_FLOAT_SELECTION:
-    case ID_IMPORT_TILESET:
-    case ID_PREV_FORE_TILE:
-    case ID_NEXT_FORE_TILE:
-    case ID_PREV_BACK_TILE:
-    case ID_NEXT_BACK_TILE:
-    case ID_EDIT_COPY:
-    case ID_EDIT_CUT:
-    case ID_EDIT_PASTE:
-    case ID_EDIT_UNDO:
-    case ID_EDIT_REDO:
-        return true;
-    default:
-        return false;
-    }
-}
+void MainFrameHub::AddCommands() {
+    const auto hasView = [this] { return m_pActiveView != nullptr; };
+    for (const int tool : ALL_TOOLS)
+        m_commands.Add(
+            tool, {.run = [this, tool] { OnToolCommand(tool); },
+                   .enabled = hasView,
+                   .checked = [this, tool] { return m_pActiveView && tool == m_nCurrentTool; }});
+    for (const int id :
+         {ID_TOGGLE_TILESET, ID_TOGGLE_SPECIAL_OBJECTS, ID_TOGGLE_RADAR, ID_TOGGLE_TILE_INFO})
+        m_commands.Add(id,
+                       {.run = [this, id] { TogglePalette(PaletteOf(id)); },
+                        .enabled = hasView,
+                        .checked = [this, id] { return m_frame.IsPaletteVisible(PaletteOf(id)); }});
+    m_commands.Add(ID_VIEW_TOOLS_TOOLBAR,
+                   {.run = [this] { m_frame.ShowToolsToolbar(!m_frame.IsToolsToolbarVisible()); },
+                    .checked = [this] { return m_frame.IsToolsToolbarVisible(); }});
+    m_commands.Add(
+        ID_TOGGLE_GRID,
+        {.run = [this] { m_pActiveView->ToggleGrid(); },
+         .enabled = [this] { return m_pActiveView && m_pActiveView->GetGridState() >= 0; },
+         .checked = [this] { return m_pActiveView && m_pActiveView->GetGridState() == 1; }});
 
-CommandState MainFrameHub::State(int id) const {
-    const MapViewEngine* view = m_pActiveView;
-    const bool selection = view && view->HasSelection();
-    if (id >= ID_TOOL_FIRST && id <= ID_TOOL_LAST)
-        return {view != nullptr, view && id == m_nCurrentTool};
-    if (IsPaletteToggle(id))
-        return {view != nullptr, m_frame.IsPaletteVisible(PaletteOf(id))};
-    switch (id) {
-    case ID_VIEW_TOOLS_TOOLBAR:
-        return {true, m_frame.IsToolsToolbarVisible()};
-    case ID_TOGGLE_GRID: {
-        const int grid = view ? view->GetGridState() : -1;
-        return {grid >= 0, grid == 1};
-    }
-    case ID_FILL_SELECTION:
-    case ID_FLIP_HORIZONTAL:
-    case ID_FLIP_VERTICAL:
-    case ID_FLOAT_SELECTION:
-    case ID_EDIT_COPY:
-    case ID_EDIT_CUT:
-        return {selection, false};
-    case ID_DROP_SELECTION:
-        return {view && view->IsFloating(), false};
-    case ID_IMPORT_TILESET:
-        return {view != nullptr, false};
-    case ID_EDIT_PASTE:
-        return {view && m_copy.HasCopy(), false};
-    case ID_EDIT_UNDO:
-        return {view && view->CanUndo(), false};
-    case ID_EDIT_REDO:
-        return {view && view->CanRedo(), false};
-    case ID_ERASE_MAP:
-    case ID_PREV_FORE_TILE:
-    case ID_NEXT_FORE_TILE:
-    case ID_PREV_BACK_TILE:
-    case ID_NEXT_BACK_TILE:
-        return {true, false};
-    default:
-        return {};
-    }
-}
+    // The selection's commands.
+    const auto selected = [this] { return m_pActiveView && m_pActiveView->HasSelection(); };
+    const auto onSelection = [this](void (SelectionTool::*run)()) {
+        return [this, run] { (m_pActiveView->Selection().*run)(); };
+    };
+    m_commands.Add(ID_FILL_SELECTION,
+                   {.run = onSelection(&SelectionTool::FillSelection), .enabled = selected});
+    m_commands.Add(ID_FLIP_HORIZONTAL,
+                   {.run = onSelection(&SelectionTool::FlipHorizontal), .enabled = selected});
+    m_commands.Add(ID_FLIP_VERTICAL,
+                   {.run = onSelection(&SelectionTool::FlipVertical), .enabled = selected});
+    m_commands.Add(ID_FLOAT_SELECTION,
+                   {.run = onSelection(&SelectionTool::FloatSelection), .enabled = selected});
+    m_commands.Add(ID_DROP_SELECTION,
+                   {.run = onSelection(&SelectionTool::DropSelection),
+                    .enabled = [this] { return m_pActiveView && m_pActiveView->IsFloating(); }});
+    m_commands.Add(ID_EDIT_COPY, {.run = [this] { CopyOrCut(false); }, .enabled = selected});
+    m_commands.Add(ID_EDIT_CUT, {.run = [this] { CopyOrCut(true); }, .enabled = selected});
+    m_commands.Add(ID_EDIT_PASTE,
+                   {.run = [this] { Paste(); },
+                    .enabled = [this] { return m_pActiveView && m_copy.HasCopy(); }});
 
-bool MainFrameHub::Execute(int id) {
-    if (!Handles(id) || !State(id).enabled)
-        return false;
-    MapViewEngine* view = m_pActiveView;
-    if (id >= ID_TOOL_FIRST && id <= ID_TOOL_LAST) {
-        OnToolCommand(id);
-        return true;
-    }
-    if (IsPaletteToggle(id)) {
-        TogglePalette(PaletteOf(id));
-        return true;
-    }
-    switch (id) {
-    case ID_VIEW_TOOLS_TOOLBAR:
-        m_frame.ShowToolsToolbar(!m_frame.IsToolsToolbarVisible());
-        break;
-    case ID_TOGGLE_GRID:
-        view->ToggleGrid();
-        break;
-    case ID_FILL_SELECTION:
-        view->Selection().FillSelection();
-        break;
-    case ID_FLIP_HORIZONTAL:
-        view->Selection().FlipHorizontal();
-        break;
-    case ID_FLIP_VERTICAL:
-        view->Selection().FlipVertical();
-        break;
-    case ID_ERASE_MAP:
-        if (m_prompt.AskYesNo(messages::ERASE_MAP_TITLE, messages::ERASE_MAP_QUESTION) && view)
-            view->EraseMap();
-        break;
-    case ID_DROP_SELECTION:
-        view->Selection().DropSelection();
-        break;
-    case ID_FLOAT_SELECTION:
-        view->Selection().FloatSelection();
-        break;
-    case ID_IMPORT_TILESET:
-        m_frame.RunImportTileset();
-        break;
-    case ID_PREV_FORE_TILE:
-        StepTile(false, true);
-        break;
-    case ID_NEXT_FORE_TILE:
-        StepTile(true, true);
-        break;
-    case ID_PREV_BACK_TILE:
-        StepTile(false, false);
-        break;
-    case ID_NEXT_BACK_TILE:
-        StepTile(true, false);
-        break;
-    case ID_EDIT_COPY:
-        CopyOrCut(false);
-        break;
-    case ID_EDIT_CUT:
-        CopyOrCut(true);
-        break;
-    case ID_EDIT_PASTE:
-        Paste();
-        break;
-    case ID_EDIT_UNDO:
-        view->UndoRedo(ApplyMode::Undo);
-        break;
-    case ID_EDIT_REDO:
-        view->UndoRedo(ApplyMode::Redo);
-        break;
-    default:
-        return false;
-    }
-    return true;
+    m_commands.Add(ID_EDIT_UNDO,
+                   {.run = [this] { m_pActiveView->UndoRedo(ApplyMode::Undo); },
+                    .enabled = [this] { return m_pActiveView && m_pActiveView->CanUndo(); }});
+    m_commands.Add(ID_EDIT_REDO,
+                   {.run = [this] { m_pActiveView->UndoRedo(ApplyMode::Redo); },
+                    .enabled = [this] { return m_pActiveView && m_pActiveView->CanRedo(); }});
+    // Enabled without a level too: the question is asked, and answering it changes nothing.
+    m_commands.Add(
+        ID_ERASE_MAP, {.run = [this] {
+            MapViewEngine* view = m_pActiveView;
+            if (m_prompt.AskYesNo(messages::ERASE_MAP_TITLE, messages::ERASE_MAP_QUESTION) && view)
+                view->EraseMap();
+        }});
+    m_commands.Add(ID_IMPORT_TILESET,
+                   {.run = [this] { m_frame.RunImportTileset(); }, .enabled = hasView});
+    m_commands.Add(ID_PREV_FORE_TILE, {.run = [this] { StepTile(false, true); }});
+    m_commands.Add(ID_NEXT_FORE_TILE, {.run = [this] { StepTile(true, true); }});
+    m_commands.Add(ID_PREV_BACK_TILE, {.run = [this] { StepTile(false, false); }});
+    m_commands.Add(ID_NEXT_BACK_TILE, {.run = [this] { StepTile(true, false); }});
 }
 
 } // namespace krav

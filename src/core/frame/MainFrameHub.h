@@ -3,16 +3,12 @@
 #include "Prompt.h"
 #include "editing/CopyBuffer.h"
 #include "editing/ToolIds.h"
+#include "frame/CommandRoutes.h"
 #include "frame/FrameHost.h"
 
 namespace krav {
 
 class MapViewEngine;
-
-struct CommandState {
-    bool enabled = false;
-    bool checked = false;
-};
 
 // What the main frame shares between all map views and decides for them: the current tool,
 // the stamp object, the copy buffer, the two tiles chosen in the tile set palette, and the
@@ -20,7 +16,7 @@ struct CommandState {
 // krav-lvl play drives it directly.
 class MainFrameHub {
 public:
-    MainFrameHub(FrameHost& frame, Prompt& prompt) : m_frame(frame), m_prompt(prompt) {}
+    MainFrameHub(FrameHost& frame, Prompt& prompt);
 
     int CurrentTool() const { return m_nCurrentTool; }
     // The tiles framed in the tile set palette.
@@ -42,11 +38,13 @@ public:
     void SelectStampObject(Cell object);
     Cell GetStampObject() const { return m_nStampObject; }
 
-    // Whether the command is this hub's (view, tool, palette and clipboard commands).
-    static bool Handles(int id);
-    CommandState State(int id) const;
-    // Carries out a command; false (and nothing done) when it is disabled or not the hub's.
-    bool Execute(int id);
+    // The table of commands: the hub's own (view, tool, palette and clipboard commands), and
+    // those a main window adds for its files and windows.
+    CommandRoutes& Commands() { return m_commands; }
+    bool Handles(int id) const { return m_commands.Has(id); }
+    CommandState State(int id) const { return m_commands.State(id); }
+    // Carries out a command; false (and nothing done) when it is disabled or has no row.
+    bool Execute(int id) { return m_commands.Execute(id); }
 
 private:
     int m_nCurrentTool = ID_TOOL_PENCIL;
@@ -56,6 +54,7 @@ private:
     int m_nPaletteFore = 0;
     int m_nPaletteBack = 1;
 
+    void AddCommands();
     void OnToolCommand(int tool);
     void StepTile(bool next, bool isFore);
     void CopyOrCut(bool cut);
@@ -65,6 +64,7 @@ private:
     FrameHost& m_frame;
     Prompt& m_prompt;
     MapViewEngine* m_pActiveView = nullptr;
+    CommandRoutes m_commands;
 };
 
 } // namespace krav
