@@ -14,8 +14,6 @@ namespace krav {
 
 namespace {
 
-constexpr int BMP_HEADERS_SIZE = BMP_FILE_HEADER_SIZE + BMP_INFO_HEADER_SIZE;
-
 // Only red, green and blue tell colours apart.
 constexpr std::uint32_t RGB_BITS = 0xFFFFFFu;
 
@@ -197,21 +195,7 @@ bool ShowsBuiltInTileSet(std::span<const std::uint32_t> pixels) {
 // black.
 std::unique_ptr<TileSetBitmap> NewBitmap(const ColoursInOrder& picture) {
     auto tileSet = std::make_unique<TileSetBitmap>();
-    std::uint8_t* file = tileSet->fileHeader.data();
-    file[0] = 'B';
-    file[1] = 'M';
-    WriteU32(file + 2, BMP_STANDARD_SIZE);
-    WriteU32(file + 10, BMP_PIXELS_OFFSET);
-    std::uint8_t* info = tileSet->infoHeader.data();
-    WriteU32(info + 0, BMP_INFO_HEADER_SIZE);
-    WriteU32(info + 4, TILESET_WIDTH);
-    WriteU32(info + 8, TILESET_HEIGHT);
-    WriteU16(info + 12, 1);
-    WriteU16(info + 14, 8);
-    WriteU32(info + 20, TILESET_PIXEL_BYTES);
-    WriteU32(info + 24, 2834);
-    WriteU32(info + 28, 2834);
-    WriteU32(info + 32, 256);
+    tileSet->MakeHeaders(true);
     for (std::size_t c = 0; c < picture.colours.size(); ++c) {
         const std::uint32_t rgb = picture.colours[c];
         std::uint8_t* colour = tileSet->colourTable.data() + c * 4;
