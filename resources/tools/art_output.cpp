@@ -2,6 +2,7 @@
 // and the small picture helpers they share.
 
 #include "art.h"
+#include "document/BmpWriter.h"
 
 #include <cstdio>
 #include <fstream>
@@ -72,17 +73,6 @@ Image toImage(const Picture& pic, const Palette& pal) {
 
 // ---------------------------------------------------------------------- BMP
 
-namespace {
-
-void put16(std::vector<u8>& out, unsigned v) {
-    out.push_back(u8(v)), out.push_back(u8(v >> 8));
-}
-void put32(std::vector<u8>& out, unsigned v) {
-    put16(out, v & 0xffff), put16(out, v >> 16);
-}
-
-} // namespace
-
 std::vector<u8> colourTable(const Palette& pal) {
     std::vector<u8> table;
     for (const Rgb& c : pal)
@@ -92,20 +82,17 @@ std::vector<u8> colourTable(const Palette& pal) {
 
 // Uncompressed 8-bit BMP, stored bottom row first as the format wants.
 std::vector<u8> encodeBmp(const Picture& pic, const Palette& pal) {
-    const unsigned stride = (unsigned(pic.width) + 3) & ~3u;
-    const unsigned offset = 14 + 40 + 256 * 4;
-    std::vector<u8> out{'B', 'M'};
-    put32(out, offset + stride * unsigned(pic.height)), put32(out, 0), put32(out, offset);
-    put32(out, 40), put32(out, unsigned(pic.width)), put32(out, unsigned(pic.height));
-    put16(out, 1), put16(out, 8);
-    put32(out, 0), put32(out, 0), put32(out, 2834), put32(out, 2834), put32(out, 0), put32(out, 0);
-    const std::vector<u8> table = colourTable(pal);
-    out.insert(out.end(), table.begin(), table.end());
+    std::vector<u8> rows;
+    rows.reserve(pic.pixels.size());
     for (int y = pic.height - 1; y >= 0; --y) {
         const auto row = pic.pixels.begin() + std::ptrdiff_t(y) * pic.width;
-        out.insert(out.end(), row, row + pic.width);
-        out.resize(out.size() + (stride - unsigned(pic.width)), 0);
+        rows.insert(rows.end(), row, row + pic.width);
     }
+    std::vector<u8> out =
+        krav::EncodeBmp({.width = pic.width, .height = pic.height}, colourTable(pal), rows);
+    if (out.empty())
+        throw std::runtime_error("picture of " + std::to_string(pic.width) + " x " +
+                                 std::to_string(pic.height) + " pixels has no BMP");
     return out;
 }
 

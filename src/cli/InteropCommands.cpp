@@ -1,4 +1,5 @@
 // krav-lvl export-tmx, import-tmx, dump and diff: levels for Tiled and for version control.
+#include "CliMessages.h"
 #include "Commands.h"
 #include "LevelFiles.h"
 #include "LevelText.h"
@@ -35,12 +36,12 @@ int DumpForGit(const std::string& path, std::ostream& out) {
     }
     std::string reason = prompt.messages.empty() ? "" : prompt.messages.back();
     std::replace(reason.begin(), reason.end(), '\n', ' ');
-    out << "unreadable level: " << reason;
+    out << cli_messages::UNREADABLE_LEVEL << reason;
     // Only a regular file: opening a named pipe would wait for a writer.
     QFile file(QString::fromStdString(path));
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (QFileInfo(file).isFile() && file.open(QIODevice::ReadOnly) && hash.addData(&file))
-        out << "; " << file.size() << " bytes, sha256 " << hash.result().toHex().toStdString();
+        out << cli_messages::FileIdentity(file.size(), hash.result().toHex().toStdString());
     out << '\n';
     return EXIT_OK;
 }
@@ -60,7 +61,7 @@ int RunExportTmx(const Arguments& args) {
     PrintWarnings(args[0], warnings);
     const std::string error = ExportTmx(doc, QString::fromStdString(args[1]));
     if (!error.empty()) {
-        std::cerr << "krav-lvl: " << error << '\n';
+        std::cerr << cli_messages::PREFIX << error << '\n';
         return EXIT_FAILED;
     }
     return EXIT_OK;
@@ -70,7 +71,7 @@ int RunImportTmx(const Arguments& args) {
     const std::string& in = args[0];
     const TmxImportResult imported = ImportTmx(QString::fromStdString(in));
     if (!imported.error.empty()) {
-        std::cerr << "krav-lvl: " << in << ": " << imported.error << '\n';
+        std::cerr << cli_messages::PREFIX << in << ": " << imported.error << '\n';
         return EXIT_FAILED;
     }
     Arguments inputs = imported.read;
@@ -78,14 +79,14 @@ int RunImportTmx(const Arguments& args) {
     if (!OutputsSpareInputs(inputs, {args[1]}))
         return EXIT_FAILED;
     for (const auto& note : imported.notes)
-        std::cerr << "krav-lvl: " << in << ": " << note << '\n';
+        std::cerr << cli_messages::PREFIX << in << ": " << note << '\n';
     return WriteOutput(args[1], imported.level) ? EXIT_OK : EXIT_FAILED;
 }
 
 int RunDump(const Arguments& args) {
     const bool textconv = args.size() == 2 && args[0] == "--textconv";
     if (args.size() != 1 && !textconv) {
-        std::cerr << "usage: krav-lvl dump [--textconv] LEVEL\n";
+        std::cerr << cli_messages::DUMP_USAGE;
         return EXIT_USAGE;
     }
     if (textconv)

@@ -1,4 +1,5 @@
 // krav-lvl info, check and resave: reading and writing levels as the editor's Open and Save do.
+#include "CliMessages.h"
 #include "Commands.h"
 #include "LevelFiles.h"
 #include "OutputFiles.h"
@@ -53,7 +54,7 @@ int RunInfo(const Arguments& args) {
     if (const KeptCellCount kept = CountKeptCells(doc.GetCells()); kept.cells > 0)
         std::cout << "unknown: " << kept.cells << " (" << CodeList(kept.codes) << ")\n";
     for (const auto& text : warnings)
-        std::cout << "warning: " << text << '\n';
+        std::cout << cli_messages::WARNING << text << '\n';
     return EXIT_OK;
 }
 
@@ -61,7 +62,7 @@ int RunCheck(const Arguments& args) {
     // --strict also fails what Open warns about, settles or keeps in silence.
     const bool strict = std::find(args.begin(), args.end(), "--strict") != args.end();
     if (strict && args.size() == 1) {
-        std::cerr << "usage: krav-lvl check [--strict] LEVEL...\n";
+        std::cerr << cli_messages::CHECK_USAGE;
         return EXIT_USAGE;
     }
     int result = EXIT_OK;
@@ -78,7 +79,7 @@ int RunCheck(const Arguments& args) {
                 faults.push_back(std::move(text));
         }
         if (read && faults.empty()) {
-            std::cout << path << ": ok\n";
+            std::cout << path << ": " << cli_messages::CHECK_OK << '\n';
             continue;
         }
         std::cout << path << ": ";
@@ -86,7 +87,8 @@ int RunCheck(const Arguments& args) {
             std::cout << OnOneLine(prompt.messages.empty() ? "" : prompt.messages.back());
         else
             for (std::size_t i = 0; i < faults.size(); ++i)
-                std::cout << (i == 0 ? "strict: " : "; ") << OnOneLine(faults[i]);
+                std::cout << (i == 0 ? cli_messages::STRICT : cli_messages::FINDINGS_APART)
+                          << OnOneLine(faults[i]);
         std::cout << '\n';
         result = EXIT_FAILED;
     }
@@ -100,13 +102,13 @@ int RunResave(const Arguments& args) {
     if (!ReadLevelFile(doc, args[0], warnings))
         return EXIT_FAILED;
     for (const auto& text : warnings)
-        std::cerr << "warning: " << text << '\n';
+        std::cerr << cli_messages::WARNING << text << '\n';
     if (out == "-")
         return WriteOutput(out, doc.Serialize()) ? EXIT_OK : EXIT_FAILED;
     ScriptedPrompt savePrompt;
     if (!doc.OnSaveDocument(out, savePrompt)) {
         for (const auto& text : savePrompt.messages)
-            std::cerr << "krav-lvl: " << out << ": " << text << '\n';
+            std::cerr << cli_messages::PREFIX << out << ": " << text << '\n';
         return EXIT_FAILED;
     }
     return EXIT_OK;

@@ -1,5 +1,6 @@
 #include "LevelFiles.h"
 
+#include "CliMessages.h"
 #include "OutputFiles.h"
 #include "document/FileErrors.h"
 #include "frame/ScriptedPrompt.h"
@@ -32,13 +33,13 @@ bool ReadLevelFile(CKRAVDoc& doc, const std::string& path, std::vector<std::stri
     }
     // A script running several commands must be able to tell which level failed.
     for (const auto& text : prompt.messages)
-        std::cerr << "krav-lvl: " << path << ": " << text << '\n';
+        std::cerr << cli_messages::PREFIX << path << ": " << text << '\n';
     return false;
 }
 
 void PrintWarnings(const std::string& path, const std::vector<std::string>& warnings) {
     for (const auto& text : warnings)
-        std::cerr << "krav-lvl: " << path << ": warning: " << text << '\n';
+        std::cerr << cli_messages::PREFIX << path << ": " << cli_messages::WARNING << text << '\n';
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path, const std::string& words) {

@@ -1,4 +1,5 @@
 // krav-lvl merge BASE OURS THEIRS OUT: a three-way merge of levels, as git's merge driver.
+#include "CliMessages.h"
 #include "Commands.h"
 #include "LevelFiles.h"
 #include "LevelText.h"
@@ -50,12 +51,14 @@ int RunMerge(const Arguments& args) {
     const CKRAVDoc& tileSetFrom = theirTileSet ? theirs : ours;
 
     if (tileSetConflict)
-        std::cerr << "tileset: " << TileSetName(base) << " -> " << TileSetName(ours) << " | "
-                  << TileSetName(theirs) << '\n';
+        std::cerr << cli_messages::TileSetConflict(TileSetName(base), TileSetName(ours),
+                                                   TileSetName(theirs))
+                  << '\n';
     if (merge.flagsPastLimit > 0)
-        std::cerr << "flags: " << merge.baseFlags << " -> " << merge.oursFlags << " | "
-                  << merge.theirsFlags << ": merged " << merge.flagsPastLimit << ", more than "
-                  << MAX_FLAGS << "; the cells where theirs adds flags keep ours\n";
+        std::cerr << cli_messages::FlagsPastLimit(merge.baseFlags, merge.oursFlags,
+                                                  merge.theirsFlags, merge.flagsPastLimit,
+                                                  MAX_FLAGS)
+                  << '\n';
     if (merge.conflictCells > 0)
         ListConflicts(base, ours, theirs, merge.conflicts, std::cerr);
 

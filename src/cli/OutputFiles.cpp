@@ -1,5 +1,6 @@
 #include "OutputFiles.h"
 
+#include "CliMessages.h"
 #include "document/FileErrors.h"
 
 #include <iostream>
@@ -38,8 +39,8 @@ bool OutputsSpareInputs(const Arguments& inputs, const Arguments& outputs,
             continue;
         for (const std::string& in : inputs) {
             if (IdOf(in) == target) {
-                std::cerr << "krav-lvl: " << out << ": is the same file as the input " << in
-                          << "; nothing was written\n";
+                std::cerr << cli_messages::PREFIX << out << ": "
+                          << cli_messages::SameFileAsInput(in) << '\n';
                 return false;
             }
         }
@@ -48,14 +49,14 @@ bool OutputsSpareInputs(const Arguments& inputs, const Arguments& outputs,
 }
 
 void PrintFileError(const std::string& path, const std::string& words, const std::string& reason) {
-    std::cerr << "krav-lvl: " << path << ": " << WithReason(words, reason) << '\n';
+    std::cerr << cli_messages::PREFIX << path << ": " << WithReason(words, reason) << '\n';
 }
 
 bool OpenOutput(AtomicFileWriter& file, const std::string& path) {
     const SaveError error = path == "-" ? file.OpenDescriptor(STDOUT_FILENO) : file.Open(path);
     if (error == SaveError::None)
         return true;
-    PrintFileError(path, CANNOT_WRITE, file.Reason());
+    PrintFileError(path, cli_messages::CANNOT_WRITE, file.Reason());
     return false;
 }
 
@@ -66,7 +67,7 @@ bool WriteOutput(const std::string& path, std::span<const std::uint8_t> bytes) {
     file.Write(bytes);
     if (file.Commit() == SaveError::None)
         return true;
-    PrintFileError(path, CANNOT_WRITE, file.Reason());
+    PrintFileError(path, cli_messages::CANNOT_WRITE, file.Reason());
     return false;
 }
 

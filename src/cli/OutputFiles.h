@@ -26,7 +26,4 @@ bool WriteOutput(const std::string& path, std::span<const std::uint8_t> bytes);
 // "krav-lvl: PATH: WORDS (REASON)" on standard error.
 void PrintFileError(const std::string& path, const std::string& words, const std::string& reason);
 
-// What an output that could not be written is said to be, before the reason.
-inline constexpr const char* CANNOT_WRITE = "cannot be written";
-
 } // namespace krav::cli

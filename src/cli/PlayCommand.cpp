@@ -1,5 +1,6 @@
 // krav-lvl play SCRIPT LEVEL OUT: reads the whole script first, so a mistake in it changes
 // nothing, then replays it on the level and writes OUT.
+#include "CliMessages.h"
 #include "Commands.h"
 #include "LevelFiles.h"
 #include "OutputFiles.h"
@@ -13,7 +14,8 @@
 namespace krav::cli {
 
 int RunPlay(const Arguments& args) {
-    const std::optional<std::string> text = ReadWholeFile(args[0], "cannot read the script");
+    const std::optional<std::string> text =
+        ReadWholeFile(args[0], cli_messages::CANNOT_READ_SCRIPT);
     if (!text)
         return EXIT_FAILED;
     if (!OutputsSpareInputs({args[0]}, {args[2]}, args[1]))

@@ -1,5 +1,6 @@
 #include "PlayScript.h"
 
+#include "CliMessages.h"
 #include "frame/Accelerators.h"
 
 #include <charconv>
@@ -28,7 +29,7 @@ std::int64_t Number(const std::string& word) {
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (error != std::errc() || end != word.data() + word.size())
-        throw ParseError{"not a number: " + word};
+        throw ParseError{cli_messages::NotANumber(word)};
     return value;
 }
 
@@ -38,7 +39,7 @@ int Int(const std::string& word) {
 
 void NeedWords(const Words& words, std::size_t least, std::size_t most) {
     if (words.size() < least || words.size() > most)
-        throw ParseError{"wrong number of words for " + words[0]};
+        throw ParseError{cli_messages::WrongWordCount(words[0])};
 }
 
 bool Button(const std::string& word) {
@@ -46,7 +47,7 @@ bool Button(const std::string& word) {
         return true;
     if (word == "right")
         return false;
-    throw ParseError{"expected left or right: " + word};
+    throw ParseError{cli_messages::ExpectedButton(word)};
 }
 
 // Modifier words after the fixed ones: shift, ctrl, and (for move) left and right.
@@ -62,7 +63,7 @@ void Modifiers(const Words& words, std::size_t from, PlayStep& step, bool button
         else if (buttonsAllowed && word == "right")
             step.right = true;
         else
-            throw ParseError{"unknown modifier: " + word};
+            throw ParseError{cli_messages::UnknownModifier(word)};
     }
 }
 
@@ -75,7 +76,7 @@ ViewKey KeyNamed(const std::string& name) {
         {"home", ViewKey::Home},     {"end", ViewKey::End}};
     const auto found = keys.find(name);
     if (found == keys.end())
-        throw ParseError{"unknown key: " + name};
+        throw ParseError{cli_messages::UnknownKey(name)};
     return found->second;
 }
 
@@ -100,27 +101,27 @@ PlayStep ParseLine(const std::string& line) {
         NeedWords(w, 3, 3);
         s = {.kind = K::Size, .a = Int(w[1]), .b = Int(w[2])};
         if (s.a < 1 || s.b < 1 || s.a > 16384 || s.b > 16384)
-            throw ParseError{"size out of range"};
+            throw ParseError{cli_messages::SIZE_OUT_OF_RANGE};
     } else if (verb == "tool" || verb == "command") {
         NeedWords(w, 2, 2);
         s = {.kind = verb == "tool" ? K::Tool : K::Command, .a = Int(w[1])};
     } else if (verb == "answer") {
         NeedWords(w, 2, 2);
         if (w[1] != "yes" && w[1] != "no")
-            throw ParseError{"expected yes or no: " + w[1]};
+            throw ParseError{cli_messages::ExpectedYesOrNo(w[1])};
         s = {.kind = K::Answer, .yes = w[1] == "yes"};
     } else if (verb == "tile") {
         NeedWords(w, 3, 3);
         if (w[1] != "fore" && w[1] != "back")
-            throw ParseError{"expected fore or back: " + w[1]};
+            throw ParseError{cli_messages::ExpectedForeOrBack(w[1])};
         s = {.kind = K::Tile, .a = Int(w[2]), .yes = w[1] == "fore"};
         if (s.a < 0 || s.a >= 190)
-            throw ParseError{"no such tile: " + w[2]};
+            throw ParseError{cli_messages::NoSuchTile(w[2])};
     } else if (verb == "object") {
         NeedWords(w, 2, 2);
         s = {.kind = K::Object, .a = Int(w[1])};
         if (s.a != 500 && s.a != 600 && s.a != 700 && s.a != 800)
-            throw ParseError{"no such object: " + w[1]};
+            throw ParseError{cli_messages::NoSuchObject(w[1])};
     } else if (verb == "down" || verb == "up") {
         NeedWords(w, 4, 6);
         s = {.kind = verb == "down" ? K::Down : K::Up, .a = Int(w[2]), .b = Int(w[3])};
@@ -161,7 +162,7 @@ PlayStep ParseLine(const std::string& line) {
         NeedWords(w, 2, 2);
         s = {.kind = K::Accel, .a = CommandOfKeys(w[1])};
         if (s.a == 0)
-            throw ParseError{"no command has the keys " + w[1]};
+            throw ParseError{cli_messages::NoCommandForKeys(w[1])};
     } else if (verb == "expect-cell") {
         NeedWords(w, 4, 4);
         s = {.kind = K::ExpectCell, .a = Int(w[1]), .b = Int(w[2]), .value = Number(w[3])};
@@ -170,10 +171,10 @@ PlayStep ParseLine(const std::string& line) {
         s = {.kind = K::ExpectFlags, .a = Int(w[1])};
     } else if (verb == "expect-text") {
         if (w.size() < 2)
-            throw ParseError{"expect-text needs a pane"};
+            throw ParseError{cli_messages::EXPECT_TEXT_NEEDS_PANE};
         s = {.kind = K::ExpectText, .a = Int(w[1]), .text = RestAfterWords(line, 2)};
         if (s.a < 1 || s.a > 5)
-            throw ParseError{"no such pane: " + w[1]};
+            throw ParseError{cli_messages::NoSuchPane(w[1])};
     } else if (verb == "print") {
         if (w.size() >= 2 && w[1] == "cell") {
             NeedWords(w, 4, 4);
@@ -187,15 +188,14 @@ PlayStep ParseLine(const std::string& line) {
         } else if (w.size() == 2 && w[1] == "modified") {
             s = {.kind = K::PrintModified};
         } else {
-            throw ParseError{
-                "print cell X Y, print flags, print status, print checks or print modified"};
+            throw ParseError{cli_messages::PRINT_WHAT};
         }
     } else {
-        throw ParseError{"unknown command: " + verb};
+        throw ParseError{cli_messages::UnknownCommand(verb)};
     }
     if ((s.kind == K::ExpectCell || s.kind == K::PrintCell) &&
         (s.a < 0 || s.a > 1023 || s.b < 0 || s.b > 1023))
-        throw ParseError{"no such cell"};
+        throw ParseError{cli_messages::NO_SUCH_CELL};
     return s;
 }
 

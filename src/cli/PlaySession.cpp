@@ -2,6 +2,7 @@
 // and main-frame logic as the editor's, and what the editor would show is printed.
 #include "PlaySession.h"
 
+#include "CliMessages.h"
 #include "LevelFiles.h"
 #include "OutputFiles.h"
 #include "frame/CommandIds.h"
@@ -55,7 +56,7 @@ void PlaySession::AddView(std::unique_ptr<CKRAVDoc> doc, bool first) {
 }
 
 std::string PlaySession::NextUntitled() {
-    return "KRAV" + std::to_string(m_nextUntitled++);
+    return cli_messages::UNTITLED + std::to_string(m_nextUntitled++);
 }
 
 PlaySession::PlayView* PlaySession::Active() {
@@ -120,20 +121,20 @@ void PlaySession::Command(int id) {
         return;
     default:
         if (!m_hub.Execute(id))
-            std::cout << "disabled: " << id << '\n';
+            std::cout << cli_messages::DISABLED << id << '\n';
     }
 }
 
 void PlaySession::Close() {
     PlayView* view = Active();
     if (!view) {
-        std::cout << "disabled: " << ID_FILE_CLOSE << '\n';
+        std::cout << cli_messages::DISABLED << ID_FILE_CLOSE << '\n';
         return;
     }
     CKRAVDoc& doc = *view->doc;
     if (doc.IsModified()) {
-        const auto answer =
-            m_prompt.AskYesNoCancel("KRAV", "Save changes to " + doc.GetTitle() + "?");
+        const auto answer = m_prompt.AskYesNoCancel(cli_messages::SAVE_CHANGES_TITLE,
+                                                    cli_messages::SaveChanges(doc.GetTitle()));
         if (answer == Prompt::Answer::Cancel)
             return;
         if (answer == Prompt::Answer::Yes && !SaveToItsFile(*view))
@@ -177,7 +178,7 @@ bool PlaySession::SaveLevel(CKRAVDoc& doc, const std::string& path) {
     if (doc.OnSaveDocument(path, m_prompt))
         return true;
     // Shown as the editor shows it, and on standard error for whoever runs the script.
-    std::cerr << "krav-lvl: " << path << ": " << m_prompt.messages.back() << '\n';
+    std::cerr << cli_messages::PREFIX << path << ": " << m_prompt.messages.back() << '\n';
     m_saveFailed = true;
     return false;
 }
@@ -191,7 +192,7 @@ bool PlaySession::Finish() {
 
 bool PlaySession::Expect(bool holds, const std::string& what) {
     if (!holds)
-        std::cout << "expect failed: " << what << '\n';
+        std::cout << cli_messages::EXPECT_FAILED << what << '\n';
     return holds;
 }
 
@@ -208,7 +209,7 @@ void PlaySession::PrintChecks() const {
     if (m_statusBar)
         checked.push_back(ID_VIEW_STATUS_BAR);
     std::sort(checked.begin(), checked.end());
-    std::cout << "checks:";
+    std::cout << cli_messages::CHECKS;
     for (const int id : checked)
         std::cout << ' ' << id;
     std::cout << '\n';
@@ -246,7 +247,7 @@ bool PlaySession::Run(const PlayStep& step) {
         return true;
     case K::View:
         if (step.a < 1 || static_cast<std::size_t>(step.a) > m_views.size())
-            return Expect(false, "there is no view " + std::to_string(step.a));
+            return Expect(false, cli_messages::NoViewNumber(step.a));
         m_active = static_cast<std::size_t>(step.a - 1);
         m_hub.SetActiveView(m_views[m_active].engine.get());
         return true;
@@ -275,7 +276,7 @@ bool PlaySession::Run(const PlayStep& step) {
     }
     PlayView* view = Active();
     if (!view)
-        return Expect(false, "there is no view");
+        return Expect(false, cli_messages::NO_VIEW);
     return RunOnView(*view, step);
 }
 
@@ -310,16 +311,14 @@ bool PlaySession::RunOnView(PlayView& active, const PlayStep& step) {
     case K::ExpectCell: {
         const auto actual = static_cast<std::int32_t>(view.Document().GetCell(step.b, step.a));
         return Expect(actual == step.value,
-                      "cell " + std::to_string(step.a) + " " + std::to_string(step.b) + " is " +
-                          std::to_string(actual) + ", expected " + std::to_string(step.value));
+                      cli_messages::CellIsNot(step.a, step.b, actual, step.value));
     }
     case K::ExpectFlags:
-        return Expect(view.FlagCount() == step.a, "flags are " + std::to_string(view.FlagCount()) +
-                                                      ", expected " + std::to_string(step.a));
+        return Expect(view.FlagCount() == step.a,
+                      cli_messages::FlagsAreNot(view.FlagCount(), step.a));
     case K::ExpectText: {
         const std::string actual = StatusPaneTexts(&view)[static_cast<std::size_t>(step.a - 1)];
-        return Expect(actual == step.text, "pane " + std::to_string(step.a) + " shows \"" + actual +
-                                               "\", expected \"" + step.text + "\"");
+        return Expect(actual == step.text, cli_messages::PaneShowsNot(step.a, actual, step.text));
     }
     case K::PrintCell:
         std::cout << "cell " << step.a << ' ' << step.b << ": "

@@ -1,4 +1,5 @@
 // krav-lvl render: a picture of part of a level, drawn by the map view's own renderer.
+#include "CliMessages.h"
 #include "Commands.h"
 #include "LevelFiles.h"
 #include "MapPicturePng.h"
@@ -20,10 +21,6 @@ namespace krav::cli {
 
 namespace {
 
-const char* const RENDER_USAGE =
-    "usage: krav-lvl render LEVEL OUT.png [--zoom 1:16|1:8|1:4|1:2|1:1|2:1]\n"
-    "                       [--area LEFT,TOP,RIGHT,BOTTOM] [--grid]\n";
-
 struct RenderOptions {
     std::string level;
     std::string out;
@@ -31,7 +28,7 @@ struct RenderOptions {
 };
 
 int UsageError(const std::string& why) {
-    std::cerr << "krav-lvl render: " << why << '\n' << RENDER_USAGE;
+    std::cerr << cli_messages::RENDER_PREFIX << why << '\n' << cli_messages::RENDER_USAGE;
     return EXIT_USAGE;
 }
 
@@ -70,31 +67,29 @@ std::optional<int> ParseOptions(const Arguments& args, RenderOptions& options) {
             options.picture.grid = true;
         } else if (arg == "--zoom" || arg == "--area") {
             if (i + 1 == args.size())
-                return UsageError(arg + " needs a value");
+                return UsageError(cli_messages::NeedsValue(arg));
             const std::string& value = args[++i];
             if (arg == "--zoom") {
                 const auto zoom =
                     std::find_if(PICTURE_ZOOMS.begin(), PICTURE_ZOOMS.end(),
                                  [&](const PictureZoom& z) { return value == z.text; });
                 if (zoom == PICTURE_ZOOMS.end())
-                    return UsageError("unknown zoom '" + value + "'");
+                    return UsageError(cli_messages::UnknownZoom(value));
                 options.picture.zoom = *zoom;
             } else {
                 const auto area = ParseArea(value);
                 if (!area)
-                    return UsageError("the area '" + value +
-                                      "' is not LEFT,TOP,RIGHT,BOTTOM cells from 0 to 1024 "
-                                      "with LEFT < RIGHT and TOP < BOTTOM");
+                    return UsageError(cli_messages::BadArea(value));
                 options.picture.area = *area;
             }
         } else if (arg.size() > 1 && arg[0] == '-') {
-            return UsageError("unknown option '" + arg + "'");
+            return UsageError(cli_messages::UnknownOption(arg));
         } else {
             files.push_back(arg);
         }
     }
     if (files.size() != 2)
-        return UsageError("needs a level and an output file");
+        return UsageError(cli_messages::NEEDS_LEVEL_AND_OUTPUT);
     options.level = files[0];
     options.out = files[1];
     return std::nullopt;
@@ -112,10 +107,7 @@ int RunRender(const Arguments& args) {
     const long long width = options.picture.Width();
     const long long height = options.picture.Height();
     if (width > PICTURE_MAX_SIDE || height > PICTURE_MAX_SIDE)
-        return UsageError("the picture would be " + std::to_string(width) + " x " +
-                          std::to_string(height) + " pixels; a PNG holds at most " +
-                          std::to_string(PICTURE_MAX_SIDE) +
-                          " a side: choose a smaller area or zoom");
+        return UsageError(cli_messages::PictureTooLarge(width, height, PICTURE_MAX_SIDE));
 
     if (!OutputsSpareInputs({options.level}, {options.out}))
         return EXIT_FAILED;
@@ -124,7 +116,7 @@ int RunRender(const Arguments& args) {
     if (!ReadLevelFile(doc, options.level, warnings))
         return EXIT_FAILED;
     for (const auto& text : warnings)
-        std::cerr << "warning: " << text << '\n';
+        std::cerr << cli_messages::WARNING << text << '\n';
 
     RadarPicture radar;
     radar.Build(doc.GetCells());
@@ -133,7 +125,7 @@ int RunRender(const Arguments& args) {
     if (!OpenOutput(file, options.out))
         return EXIT_FAILED;
     if (!WriteMapPicturePng(source, options.picture, file).Written()) {
-        PrintFileError(options.out, CANNOT_WRITE, file.Reason());
+        PrintFileError(options.out, cli_messages::CANNOT_WRITE, file.Reason());
         return EXIT_FAILED;
     }
     return EXIT_OK;

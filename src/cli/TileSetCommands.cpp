@@ -1,5 +1,6 @@
 // krav-lvl tileset and import-tileset: a level's tile set out as a BMP, and in from a BMP, a
 // level or a picture.
+#include "CliMessages.h"
 #include "Commands.h"
 #include "LevelFiles.h"
 #include "OutputFiles.h"
@@ -15,7 +16,7 @@ namespace {
 
 // Each "\n" of a message as a line break, as the editor shows it.
 void PrintRefusal(const std::string& path, const std::string& reason) {
-    std::cerr << "krav-lvl: " << path << ": " << reason << '\n';
+    std::cerr << cli_messages::PREFIX << path << ": " << reason << '\n';
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // krav-lvl undump TEXT OUT [--tileset LEVEL|BMP]: a level's text, as dump prints it, back into
 // a level file.
+#include "CliMessages.h"
 #include "Commands.h"
 #include "LevelFiles.h"
 #include "LevelText.h"
@@ -15,14 +16,12 @@ namespace krav::cli {
 
 namespace {
 
-constexpr const char* UNDUMP_USAGE = "usage: krav-lvl undump TEXT OUT [--tileset LEVEL|BMP]\n";
-
 // The tile set --tileset names, handed to doc; false after saying why there is none.
 bool TakeTileSet(const std::string& path, CKRAVDoc& doc) {
     TileSetChooser chooser(ReadTileSetPicture);
     chooser.Select(path);
     if (chooser.Choice() != TILESET_IMPORTED && chooser.Choice() != TILESET_BUILTIN) {
-        std::cerr << "krav-lvl: " << path << ": " << chooser.Reason() << '\n';
+        std::cerr << cli_messages::PREFIX << path << ": " << chooser.Reason() << '\n';
         return false;
     }
     chooser.ApplyTo(doc);
@@ -32,27 +31,25 @@ bool TakeTileSet(const std::string& path, CKRAVDoc& doc) {
 // Whether the tile set at hand is the one the text names; says why not.
 bool TileSetFits(const LevelTextRead& read, const CKRAVDoc& doc, const std::string& textPath,
                  const std::string& tileSetPath) {
-    const std::string where = "krav-lvl: " + textPath + ":1: ";
+    const std::string where = cli_messages::PREFIX + textPath + ":1: ";
     if (!read.embeddedTileSet) {
         if (!doc.IsDefaultTileSet())
-            std::cerr << where << "the level has the built-in tile set, but --tileset "
-                      << tileSetPath << " gives one of its own\n";
+            std::cerr << where << cli_messages::OwnTileSetNotBuiltIn(tileSetPath) << '\n';
         return doc.IsDefaultTileSet();
     }
     if (tileSetPath.empty()) {
-        std::cerr << where << "the level has a tile set of its own: give it with --tileset "
-                  << "LEVEL|BMP\n";
+        std::cerr << where << cli_messages::OWN_TILE_SET_MISSING << '\n';
         return false;
     }
     if (doc.IsDefaultTileSet()) {
-        std::cerr << "krav-lvl: " << tileSetPath << ": gives the built-in tile set, but the "
-                  << "level in " << textPath << " has one of its own\n";
+        std::cerr << cli_messages::PREFIX << tileSetPath << ": "
+                  << cli_messages::BuiltInNotOwnTileSet(textPath) << '\n';
         return false;
     }
     const std::string sha256 = TileSetSha256(*doc.GetTileSet());
     if (!read.sha256.empty() && sha256 != read.sha256) {
-        std::cerr << "krav-lvl: " << tileSetPath << ": its tile set has sha256 " << sha256
-                  << ", not the " << read.sha256 << " of " << textPath << '\n';
+        std::cerr << cli_messages::PREFIX << tileSetPath << ": "
+                  << cli_messages::OtherTileSet(sha256, read.sha256, textPath) << '\n';
         return false;
     }
     return true;
@@ -70,7 +67,7 @@ int RunUndump(const Arguments& args) {
             files.push_back(args[i]);
     }
     if (files.size() != 2 || (tileSetPath.empty() && args.size() != 2)) {
-        std::cerr << UNDUMP_USAGE;
+        std::cerr << cli_messages::UNDUMP_USAGE;
         return EXIT_USAGE;
     }
     const std::string &textPath = files[0], &out = files[1];
@@ -79,12 +76,12 @@ int RunUndump(const Arguments& args) {
         inputs.push_back(tileSetPath);
     if (!OutputsSpareInputs(inputs, {out}))
         return EXIT_FAILED;
-    const std::optional<std::string> text = ReadWholeFile(textPath, "cannot be read");
+    const std::optional<std::string> text = ReadWholeFile(textPath, cli_messages::CANNOT_READ);
     if (!text)
         return EXIT_FAILED;
     const LevelTextRead read = ReadLevelText(*text, LevelUnknownCodes() == UnknownCodes::Keep);
     if (!read.error.empty()) {
-        std::cerr << "krav-lvl: " << textPath;
+        std::cerr << cli_messages::PREFIX << textPath;
         if (read.errorLine > 0)
             std::cerr << ':' << read.errorLine;
         std::cerr << ": " << read.error << '\n';

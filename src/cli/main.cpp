@@ -1,3 +1,4 @@
+#include "CliMessages.h"
 #include "Commands.h"
 #include "LevelFiles.h"
 
@@ -5,39 +6,10 @@
 #include <cstring>
 #include <iostream>
 
-namespace {
-
-const char* const USAGE =
-    "usage: krav-lvl info LEVEL\n"
-    "       krav-lvl check [--strict] LEVEL...\n"
-    "       krav-lvl resave IN OUT\n"
-    "       krav-lvl play SCRIPT LEVEL|new OUT\n"
-    "       krav-lvl render LEVEL OUT.png [--zoom 1:16|1:8|1:4|1:2|1:1|2:1]\n"
-    "                       [--area LEFT,TOP,RIGHT,BOTTOM] [--grid]\n"
-    "       krav-lvl tileset LEVEL OUT.bmp\n"
-    "       krav-lvl import-tileset LEVEL IMAGE OUT\n"
-    "       krav-lvl export-tmx LEVEL OUT.tmx\n"
-    "       krav-lvl import-tmx IN.tmx OUT.lvl\n"
-    "       krav-lvl dump [--textconv] LEVEL\n"
-    "       krav-lvl diff A B\n"
-    "       krav-lvl undump TEXT OUT [--tileset LEVEL|BMP]\n"
-    "       krav-lvl merge BASE OURS THEIRS OUT\n"
-    "       krav-lvl --help | --version\n"
-    "Every command but import-tmx takes --keep-unknown: records whose code is\n"
-    "no tile and no object are kept as marked cells and written back as read,\n"
-    "instead of refusing the level.\n"
-    "An OUT of \"-\" is standard output (not for play or export-tmx).\n"
-    "No output may be an input, except a level saved over itself and merge's\n"
-    "OUT over OURS. check --strict also fails warnings, settled objects, kept\n"
-    "codes and bytes kept after the tile set. merge exits 0 merged, 1 with\n"
-    "conflicts (listed on standard error; OUT holds ours there), 2 on errors.\n";
-
-} // namespace
-
 int main(int argc, char** argv) {
     using namespace krav::cli;
     if (argc < 2) {
-        std::cerr << USAGE;
+        std::cerr << krav::cli_messages::USAGE;
         return EXIT_USAGE;
     }
     const std::string command = argv[1];
@@ -51,11 +23,12 @@ int main(int argc, char** argv) {
             args.emplace_back(*arg);
     }
     if ((command == "--help" || command == "--version") && args.empty()) {
-        std::cout << (command == "--help" ? USAGE : "krav-lvl " KRAV_VERSION "\n");
+        std::cout << (command == "--help" ? krav::cli_messages::USAGE
+                                          : "krav-lvl " KRAV_VERSION "\n");
         return EXIT_OK;
     }
     if (keepUnknown && command == "import-tmx") {
-        std::cerr << "krav-lvl import-tmx: --keep-unknown: a Tiled map holds no unknown codes\n";
+        std::cerr << krav::cli_messages::KEEP_UNKNOWN_FOR_TMX;
         return EXIT_USAGE;
     }
     SetUnknownCodes(keepUnknown ? krav::UnknownCodes::Keep : krav::UnknownCodes::Refuse);
@@ -87,12 +60,12 @@ int main(int argc, char** argv) {
     else if (command == "merge" && args.size() == 4)
         result = RunMerge(args);
     else
-        std::cerr << USAGE;
+        std::cerr << krav::cli_messages::USAGE;
     // What a command printed counts as much as the files it wrote (dump > /dev/full).
     errno = 0;
     if (!std::cout.flush()) {
-        std::cerr << "krav-lvl: standard output: cannot be written ("
-                  << std::strerror(errno != 0 ? errno : EIO) << ")\n";
+        std::cerr << krav::cli_messages::StandardOutputFailed(
+            std::strerror(errno != 0 ? errno : EIO));
         return EXIT_FAILED;
     }
     return result;

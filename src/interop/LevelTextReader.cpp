@@ -1,5 +1,6 @@
 #include "LevelTextReader.h"
 
+#include "InteropMessages.h"
 #include "document/KeptCells.h"
 
 #include <algorithm>
@@ -52,37 +53,30 @@ Cell CellOfValue(std::string_view& text, bool keepUnknown) {
     const std::string_view at = text;
     const std::optional<int> value = TakeNumber(text);
     if (!value)
-        throw Malformed{"expected a cell's value at " + Quoted(at)};
+        throw Malformed{interop_messages::ExpectedValue(Quoted(at))};
     if (kept) {
         if (*value >= CODE_COUNT || !IsUnknownCode(*value))
-            throw Malformed{"?" + std::to_string(*value) +
-                            ": \"?CODE\" is for a code of no tile and no object (0..255)"};
+            throw Malformed{interop_messages::NotAnUnknownCode(*value)};
         if (!keepUnknown)
-            throw Malformed{"?" + std::to_string(*value) + " is a cell of code " +
-                            std::to_string(*value) +
-                            ", no tile and no object; undump writes such cells with "
-                            "--keep-unknown"};
+            throw Malformed{interop_messages::UnknownCodeNotKept(*value)};
         return KeptCell(*value);
     }
     if (*value >= 1 && *value <= TILE_COUNT)
         return static_cast<Cell>(*value - 1);
     if (ObjectSide(static_cast<Cell>(*value)) != 0)
         return static_cast<Cell>(*value);
-    throw Malformed{std::to_string(*value) +
-                    " is no cell's value: a tile is 1..190, an object 500, 600, 700 or 800, a "
-                    "code of neither ?CODE"};
+    throw Malformed{interop_messages::NoCellValue(*value)};
 }
 
 // "row ROW: COL:VALUE[ xCOUNT], ..." (after "row "); rows come top to bottom.
 void ReadRow(std::string_view line, int& lastRow, bool keepUnknown, Cell* cells) {
     const std::optional<int> row = TakeNumber(line);
     if (!row || !Take(line, ": "))
-        throw Malformed{"expected \"row ROW: \" and the row's runs"};
+        throw Malformed{interop_messages::EXPECTED_ROW};
     if (*row >= MAP_SIZE)
-        throw Malformed{"row " + std::to_string(*row) + " is past the map's rows (0..1023)"};
+        throw Malformed{interop_messages::RowPastMap(*row)};
     if (*row <= lastRow)
-        throw Malformed{"row " + std::to_string(*row) + " comes after row " +
-                        std::to_string(lastRow) + "; rows go top to bottom, each once"};
+        throw Malformed{interop_messages::RowOutOfOrder(*row, lastRow)};
     lastRow = *row;
     Cell* rowCells = cells + static_cast<std::size_t>(*row) * MAP_SIZE;
     int nextColumn = 0;
@@ -90,24 +84,20 @@ void ReadRow(std::string_view line, int& lastRow, bool keepUnknown, Cell* cells)
         const std::string_view run = line;
         const std::optional<int> column = TakeNumber(line);
         if (!column || !Take(line, ":"))
-            throw Malformed{"expected a run \"COL:VALUE\" or \"COL:VALUE xCOUNT\" at " +
-                            Quoted(run)};
+            throw Malformed{interop_messages::ExpectedRun(Quoted(run))};
         const Cell value = CellOfValue(line, keepUnknown);
         std::optional<int> count = 1;
         if (Take(line, " x") && (!(count = TakeNumber(line)) || *count == 0))
-            throw Malformed{"expected a count of 1 or more after \" x\" in " + Quoted(run)};
+            throw Malformed{interop_messages::ExpectedCount(Quoted(run))};
         if (*column < nextColumn)
-            throw Malformed{"column " + std::to_string(*column) +
-                            " is left of where the run before it ends; runs go left to right "
-                            "without overlapping"};
+            throw Malformed{interop_messages::RunsOverlap(*column)};
         if (*column >= MAP_SIZE || *count > MAP_SIZE - *column)
-            throw Malformed{"the run at column " + std::to_string(*column) +
-                            " goes past the map's columns (0..1023)"};
+            throw Malformed{interop_messages::RunPastMap(*column)};
         std::fill_n(rowCells + *column, *count, value);
         nextColumn = *column + *count;
     } while (Take(line, ", "));
     if (!line.empty())
-        throw Malformed{"expected \", \" and another run, or the line's end, at " + Quoted(line)};
+        throw Malformed{interop_messages::ExpectedNextRun(Quoted(line))};
 }
 
 // The header's value for a key, as the rows give it.
@@ -139,10 +129,7 @@ void ReadTileSetLine(std::string_view line, LevelTextRead& read) {
                            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
                        });
     if (!named)
-        throw Malformed{"a level's text begins with \"tileset: built-in\", \"tileset: "
-                        "embedded\" or \"tileset: embedded sha256 HEX\" (64 lower-case hex "
-                        "digits), not " +
-                        Quoted(line)};
+        throw Malformed{interop_messages::BadTileSetLine(Quoted(line))};
     read.sha256 = hash;
 }
 
@@ -154,7 +141,7 @@ LevelTextRead ReadLevelText(std::string_view text, bool keepUnknown) {
     int line = 0;
     try {
         if (text.empty())
-            throw Malformed{"is empty; a level's text begins with its \"tileset:\" line"};
+            throw Malformed{interop_messages::EMPTY_TEXT};
         struct Given {
             std::string value;
             int line;
@@ -165,7 +152,7 @@ LevelTextRead ReadLevelText(std::string_view text, bool keepUnknown) {
             ++line;
             const std::size_t end = text.find('\n');
             if (end == std::string_view::npos)
-                throw Malformed{"the line has no end: the text seems cut short"};
+                throw Malformed{interop_messages::TEXT_CUT_SHORT};
             std::string_view current = text.substr(0, end);
             text.remove_prefix(end + 1);
             if (!current.empty() && current.back() == '\r')
@@ -182,12 +169,10 @@ LevelTextRead ReadLevelText(std::string_view text, bool keepUnknown) {
             const auto key =
                 std::find(HEADER_KEYS.begin(), HEADER_KEYS.end(), current.substr(0, colon));
             if (colon == std::string_view::npos || key == HEADER_KEYS.end())
-                throw Malformed{"not a line of a level's text: " + Quoted(current)};
+                throw Malformed{interop_messages::NotALine(Quoted(current))};
             const int index = static_cast<int>(key - HEADER_KEYS.begin());
             if (lastRow >= 0 || index <= lastKey)
-                throw Malformed{std::string(*key) +
-                                ": the header's lines come before the rows, in the order "
-                                "tileset, records, tiles, flag-cells, objects, unknown, each once"};
+                throw Malformed{interop_messages::HeaderOutOfOrder(*key)};
             lastKey = index;
             header[index] = Given{std::string(current.substr(colon + 2)), line};
         }
@@ -197,8 +182,8 @@ LevelTextRead ReadLevelText(std::string_view text, bool keepUnknown) {
             const std::string held = CountOf(HEADER_KEYS[i], read.cells);
             if (header[i]->value != held) {
                 line = header[i]->line;
-                throw Malformed{std::string(HEADER_KEYS[i]) + ": " + header[i]->value +
-                                ", but the rows hold " + held};
+                throw Malformed{
+                    interop_messages::HeaderDisagrees(HEADER_KEYS[i], header[i]->value, held)};
             }
         }
     } catch (const Malformed& malformed) {

@@ -1,5 +1,6 @@
 #include "TileSetPicture.h"
 
+#include "InteropMessages.h"
 #include "document/LittleEndian.h"
 #include "document/LoadTileSet.h"
 
@@ -13,8 +14,6 @@
 namespace krav {
 
 namespace {
-
-constexpr int BMP_HEADERS_SIZE = BMP_FILE_HEADER_SIZE + BMP_INFO_HEADER_SIZE;
 
 // Only red, green and blue tell colours apart.
 constexpr std::uint32_t RGB_BITS = 0xFFFFFFu;
@@ -83,17 +82,16 @@ ColoursInOrder OrderColours(std::span<const std::uint32_t> pixels) {
 // Decoding a tile set's picture takes less than 1 MiB in any format Qt reads to.
 constexpr int PICTURE_ALLOCATION_LIMIT_MB = 1;
 
-std::string SizeNote(int width, int height) {
-    return "is " + std::to_string(width) + " x " + std::to_string(height) +
-           "; a tile set is 304 x 160";
-}
-
 // 1204 as "1,204".
 std::string WithThousands(int number) {
-    std::string digits = std::to_string(number);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return digits;
+    const std::string digits = std::to_string(number);
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text += ',';
+        text += digits[i];
+    }
+    return text;
 }
 
 int CountColours(std::span<const std::uint32_t> pixels) {
@@ -197,21 +195,7 @@ bool ShowsBuiltInTileSet(std::span<const std::uint32_t> pixels) {
 // black.
 std::unique_ptr<TileSetBitmap> NewBitmap(const ColoursInOrder& picture) {
     auto tileSet = std::make_unique<TileSetBitmap>();
-    std::uint8_t* file = tileSet->fileHeader.data();
-    file[0] = 'B';
-    file[1] = 'M';
-    WriteU32(file + 2, BMP_STANDARD_SIZE);
-    WriteU32(file + 10, BMP_PIXELS_OFFSET);
-    std::uint8_t* info = tileSet->infoHeader.data();
-    WriteU32(info + 0, BMP_INFO_HEADER_SIZE);
-    WriteU32(info + 4, TILESET_WIDTH);
-    WriteU32(info + 8, TILESET_HEIGHT);
-    WriteU16(info + 12, 1);
-    WriteU16(info + 14, 8);
-    WriteU32(info + 20, TILESET_PIXEL_BYTES);
-    WriteU32(info + 24, 2834);
-    WriteU32(info + 28, 2834);
-    WriteU32(info + 32, 256);
+    tileSet->MakeHeaders(true);
     for (std::size_t c = 0; c < picture.colours.size(); ++c) {
         const std::uint32_t rgb = picture.colours[c];
         std::uint8_t* colour = tileSet->colourTable.data() + c * 4;
@@ -254,15 +238,14 @@ QByteArray BmpPartsOf(const TileSetBitmap& tileSet) {
 
 TileSetChoice TileSetFromImage(const QImage& image, const QByteArray& bmpParts) {
     if (image.isNull())
-        return {nullptr, "cannot be read as a picture"};
+        return {nullptr, interop_messages::NOT_A_PICTURE};
     if (image.width() != TILESET_WIDTH || image.height() != TILESET_HEIGHT)
-        return {nullptr, SizeNote(image.width(), image.height())};
+        return {nullptr, interop_messages::WrongPictureSize(image.width(), image.height())};
     const RgbPixels rgb(image);
     const std::span<const std::uint32_t> pixels = rgb.Pixels();
     const ColoursInOrder picture = OrderColours(pixels);
     if (picture.tooMany)
-        return {nullptr, "has " + WithThousands(CountColours(pixels)) +
-                             " colours; a tile set holds at most 256"};
+        return {nullptr, interop_messages::TooManyColours(WithThousands(CountColours(pixels)))};
     if (!bmpParts.isEmpty()) {
         if (auto tileSet = FromBmpParts(image, picture, bmpParts))
             return {std::move(tileSet), {}};
@@ -275,7 +258,7 @@ TileSetChoice TileSetFromImage(const QImage& image, const QByteArray& bmpParts) 
 TileSetChoice TileSetFromPicture(QImageReader& reader, const QByteArray& bmpParts) {
     const QSize size = reader.size();
     if (size.isValid() && size != QSize(TILESET_WIDTH, TILESET_HEIGHT))
-        return {nullptr, SizeNote(size.width(), size.height())};
+        return {nullptr, interop_messages::WrongPictureSize(size.width(), size.height())};
     reader.setAllocationLimit(PICTURE_ALLOCATION_LIMIT_MB);
     const QImage image = reader.read();
     TileSetChoice choice = TileSetFromImage(image, bmpParts);

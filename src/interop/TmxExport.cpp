@@ -1,5 +1,6 @@
 #include "TmxExport.h"
 
+#include "InteropMessages.h"
 #include "ObjectSheet.h"
 #include "TileSetPicture.h"
 #include "TmxNames.h"
@@ -185,12 +186,13 @@ std::string WriteTogether(const std::vector<Output>& outputs) {
             reinterpret_cast<const std::uint8_t*>(out.bytes.constData()), out.bytes.size());
         if (out.bytes.isEmpty() || file.Open(out.path.toStdString()) != SaveError::None ||
             !file.Write(bytes) || file.Prepare() != SaveError::None)
-            return out.path.toStdString() + ": " + WithReason("cannot be written", file.Reason());
+            return out.path.toStdString() + ": " +
+                   WithReason(interop_messages::CANNOT_BE_WRITTEN, file.Reason());
     }
     for (std::size_t i = 0; i < outputs.size(); ++i)
         if (files[i].Commit() != SaveError::None)
             return outputs[i].path.toStdString() + ": " +
-                   WithReason("cannot be written", files[i].Reason());
+                   WithReason(interop_messages::CANNOT_BE_WRITTEN, files[i].Reason());
     return {};
 }
 
@@ -226,10 +228,7 @@ std::string ExportTmx(const CKRAVDoc& doc, const QString& tmxPath) {
     // lost on the way back.
     const KeptCellCount kept = CountKeptCells(doc.GetCells());
     if (kept.cells > 0)
-        return "the level holds " + std::to_string(kept.cells) + " kept cell" +
-               (kept.cells == 1 ? "" : "s") + " (" + CodeList(kept.codes) +
-               ", no tile and no object): a Tiled map cannot hold " +
-               (kept.cells == 1 ? "it" : "them") + ", so nothing was written";
+        return interop_messages::KeptCellsInTiledMap(kept.cells, CodeList(kept.codes));
     const QStringList paths = ExportTmxFiles(tmxPath);
     return WriteTogether({{paths[0], PngOf(TileSetToImage(*doc.GetTileSet()))},
                           {paths[1], PngOf(ObjectSheet())},

@@ -1,5 +1,6 @@
 #include "TmxImport.h"
 
+#include "InteropMessages.h"
 #include "ObjectSheet.h"
 #include "TileSetPicture.h"
 #include "TmxNames.h"
@@ -22,12 +23,10 @@ namespace krav {
 
 namespace {
 
+using interop_messages::CellName;
+
 // Tiled keeps a tile's flips and rotation in the gid's top bits.
 constexpr std::uint32_t GID_FLAG_BITS = 0xF0000000u;
-
-std::string CellName(int col, int row) {
-    return "column " + std::to_string(col) + ", row " + std::to_string(row);
-}
 
 // The tile set the level's tiles come from: "tiles", or else the first one.
 const TmxTileSet* TileSetOfTiles(const TmxMap& map) {
@@ -50,11 +49,9 @@ const TmxTileSet* TileSetOfGid(const TmxMap& map, std::uint32_t gid) {
 std::string TileError(std::uint32_t gid, std::uint32_t firstGid, int at) {
     const std::uint32_t code = gid - firstGid + 1;
     if (gid & GID_FLAG_BITS)
-        return "the tile at " + CellName(at % MAP_SIZE, at / MAP_SIZE) +
-               " is flipped or rotated; a level's tiles cannot be";
+        return interop_messages::TileFlipped(CellName(at % MAP_SIZE, at / MAP_SIZE));
     if (gid < firstGid || code > static_cast<std::uint32_t>(TILE_COUNT))
-        return "the tile at " + CellName(at % MAP_SIZE, at / MAP_SIZE) + " has gid " +
-               std::to_string(gid) + ", past the 190 tiles of a level";
+        return interop_messages::TilePastTileSet(CellName(at % MAP_SIZE, at / MAP_SIZE), gid);
     return {};
 }
 
@@ -120,12 +117,12 @@ std::pair<double, double> AlignmentOffset(const QString& alignment) {
 }
 
 std::string PlaceObject(const TmxMap& map, const TmxObject& object, PlacedObject& placed) {
-    const std::string name = "object " + std::to_string(object.id);
+    const std::string name = interop_messages::ObjectId(object.id);
     std::optional<Cell> pictureKind;
     const TmxTileSet* tileSet = nullptr;
     if (object.gid != 0) {
         if (object.gid & GID_FLAG_BITS)
-            return name + " is flipped; special objects cannot be";
+            return interop_messages::ObjectFlipped(name);
         tileSet = TileSetOfGid(map, object.gid);
         const int tile = tileSet ? static_cast<int>(object.gid - tileSet->firstGid) : -1;
         if (tileSet && tileSet->tileKinds.count(tile)) {
@@ -139,16 +136,14 @@ std::string PlaceObject(const TmxMap& map, const TmxObject& object, PlacedObject
     if (object.kind) {
         propertyKind = KindOfText(*object.kind);
         if (!propertyKind)
-            return name + " has kind " + object.kind->toStdString() +
-                   "; a special object is 500, 600, 700 or 800";
+            return interop_messages::UnknownObjectKind(name, object.kind->toStdString());
     }
     if (pictureKind && propertyKind && *pictureKind != *propertyKind)
-        return name + " has kind " + std::to_string(*propertyKind) + " but shows the picture of " +
-               std::to_string(*pictureKind);
+        return interop_messages::KindAndPictureDisagree(name, *propertyKind, *pictureKind);
     if (!pictureKind && !propertyKind)
-        return name + " is no special object: it has no kind and no special object's picture";
+        return interop_messages::NoSpecialObject(name);
     if (object.rotation != 0)
-        return name + " is rotated; special objects cannot be";
+        return interop_messages::ObjectRotated(name);
 
     double left = object.x, top = object.y;
     if (tileSet) {
@@ -161,23 +156,21 @@ std::string PlaceObject(const TmxMap& map, const TmxObject& object, PlacedObject
     placed.col = static_cast<int>(std::lround(left / tmx::TILE_PIXELS));
     placed.row = static_cast<int>(std::lround(top / tmx::TILE_PIXELS));
     if (placed.col < 0 || placed.col >= MAP_SIZE || placed.row < 0 || placed.row >= MAP_SIZE)
-        return name + " lies outside the map, at " + CellName(placed.col, placed.row);
+        return interop_messages::ObjectOutsideMap(name, CellName(placed.col, placed.row));
     // The editor keeps every footprint inside the map.
     const int side = ObjectSide(placed.kind);
     if (placed.col + side > MAP_SIZE || placed.row + side > MAP_SIZE)
-        return name + " at " + CellName(placed.col, placed.row) +
-               " reaches past the map's edge at " +
-               (placed.col + side > MAP_SIZE ? CellName(MAP_SIZE, placed.row)
-                                             : CellName(placed.col, MAP_SIZE)) +
-               "; its " + std::to_string(side) + " x " + std::to_string(side) +
-               " cells must lie inside";
+        return interop_messages::ObjectPastEdge(name, CellName(placed.col, placed.row),
+                                                placed.col + side > MAP_SIZE
+                                                    ? CellName(MAP_SIZE, placed.row)
+                                                    : CellName(placed.col, MAP_SIZE),
+                                                side);
     return {};
 }
 
 std::string ObjectName(const PlacedObject& object) {
-    const std::string side = std::to_string(ObjectSide(object.kind));
-    return "object " + std::to_string(object.id) + " (" + side + " x " + side + " at " +
-           CellName(object.col, object.row) + ")";
+    return interop_messages::PlacedObjectName(object.id, ObjectSide(object.kind),
+                                              CellName(object.col, object.row));
 }
 
 // A cell of an object's footprint: the cell, and the object (an index into the placed ones).
@@ -223,18 +216,16 @@ std::string PlaceObjects(const TmxMap& map, std::vector<Cell>& cells) {
             owner = claims[i - 1];
         }
     if (overlap)
-        return ObjectName(placed[overlap->object]) + " overlaps " +
-               ObjectName(placed[owner->object]) + " at " +
-               CellName(static_cast<int>(overlap->cell % MAP_SIZE),
-                        static_cast<int>(overlap->cell / MAP_SIZE)) +
-               "; special objects cannot overlap";
+        return interop_messages::ObjectsOverlap(
+            ObjectName(placed[overlap->object]), ObjectName(placed[owner->object]),
+            CellName(static_cast<int>(overlap->cell % MAP_SIZE),
+                     static_cast<int>(overlap->cell / MAP_SIZE)));
     for (const Claim& claim : claims) // by cell: the first is the map's first
         if (cells[claim.cell] != EMPTY_CELL)
-            return "the tile at " +
-                   CellName(static_cast<int>(claim.cell % MAP_SIZE),
-                            static_cast<int>(claim.cell / MAP_SIZE)) +
-                   " lies under " + ObjectName(placed[claim.object]) +
-                   "; a special object's cells hold no tile";
+            return interop_messages::TileUnderObject(
+                CellName(static_cast<int>(claim.cell % MAP_SIZE),
+                         static_cast<int>(claim.cell / MAP_SIZE)),
+                ObjectName(placed[claim.object]));
     for (const PlacedObject& object : placed)
         cells[static_cast<std::size_t>(object.row) * MAP_SIZE + object.col] = object.kind;
     return {};
@@ -247,9 +238,8 @@ std::string CountFlags(const std::vector<Cell>& cells, int flags) {
     int seen = 0;
     for (int at = 0; at < MAP_CELLS; ++at)
         if (cells[at] == FLAG_CELL && ++seen > MAX_FLAGS)
-            return "the flag at " + CellName(at % MAP_SIZE, at / MAP_SIZE) + " is flag " +
-                   std::to_string(seen) + " of " + std::to_string(flags) +
-                   "; a level holds at most " + std::to_string(MAX_FLAGS);
+            return interop_messages::TooManyFlags(CellName(at % MAP_SIZE, at / MAP_SIZE), seen,
+                                                  flags, MAX_FLAGS);
     return {};
 }
 
@@ -257,7 +247,7 @@ TileSetChoice ChooseTileSet(const TmxMap& map, const QDir& folder, TmxImportResu
     std::vector<std::string>& notes = result.notes;
     const TmxTileSet* tileSet = TileSetOfTiles(map);
     if (!tileSet || tileSet->imageSource.isEmpty()) {
-        notes.push_back("its tile set has no picture; the level gets the built-in tile set");
+        notes.push_back(interop_messages::TILE_SET_WITHOUT_PICTURE);
         return {};
     }
     const QString path = folder.filePath(tileSet->imageSource);
@@ -265,8 +255,8 @@ TileSetChoice ChooseTileSet(const TmxMap& map, const QDir& folder, TmxImportResu
     QImageReader reader(path);
     TileSetChoice choice = TileSetFromPicture(reader, tileSet->bmpParts);
     if (!choice.note.empty())
-        notes.push_back(tileSet->imageSource.toStdString() + " " + choice.note +
-                        "; the level gets the built-in tile set");
+        notes.push_back(interop_messages::TileSetPictureRefused(tileSet->imageSource.toStdString(),
+                                                                choice.note));
     return choice;
 }
 
@@ -276,7 +266,7 @@ TmxImportResult ImportTmx(const QString& tmxPath) {
     QFile file(tmxPath);
     if (!file.open(QIODevice::ReadOnly)) {
         TmxImportResult result;
-        result.error = "cannot be opened: " + file.errorString().toStdString();
+        result.error = interop_messages::CannotOpenMap(file.errorString().toStdString());
         return result;
     }
     return ImportTmx(file.readAll(), QFileInfo(tmxPath).dir());
@@ -292,10 +282,10 @@ TmxImportResult ImportTmx(TmxReadResult read, const QDir& folder) {
     result.error = std::move(read.error);
     for (const TmxTileSet& tileSet : map.tileSets)
         if (result.error.empty() && !tileSet.externalSource.isEmpty())
-            result.error = "its tile set \"" + tileSet.name.toStdString() + "\" is in " +
-                           tileSet.externalSource.toStdString() + "; embed it in the map";
+            result.error = interop_messages::ExternalTileSet(tileSet.name.toStdString(),
+                                                             tileSet.externalSource.toStdString());
     if (result.error.empty() && !map.hasTileLayer)
-        result.error = "has no tile layer";
+        result.error = interop_messages::NO_TILE_LAYER;
     if (!result.error.empty())
         return result;
 
@@ -318,7 +308,7 @@ TmxImportResult ImportTmx(TmxReadResult read, const QDir& folder) {
         try {
             LoadTileSet(MemorySource(result.level));
         } catch (const ReadError& error) {
-            result.error = std::string("makes a level that cannot be read: ") + error.what();
+            result.error = interop_messages::UnreadableLevelMade(error.what());
             result.level.clear();
         }
     }

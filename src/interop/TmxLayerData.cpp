@@ -1,5 +1,7 @@
 #include "TmxLayerData.h"
 
+#include "InteropMessages.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -9,10 +11,6 @@
 namespace krav {
 
 namespace {
-
-std::string CountError(std::size_t got, std::size_t cells) {
-    return "its data holds " + std::to_string(got) + " cells; a level has " + std::to_string(cells);
-}
 
 LayerGids FromCsv(const QByteArray& text, std::size_t cells) {
     LayerGids result;
@@ -29,23 +27,23 @@ LayerGids FromCsv(const QByteArray& text, std::size_t cells) {
         if (c >= '0' && c <= '9') {
             value = value * 10 + static_cast<unsigned>(c - '0');
             if (value > 0xFFFFFFFFu)
-                return {{}, "its CSV data holds a number past 4294967295"};
+                return {{}, interop_messages::CSV_NUMBER_TOO_LARGE};
             inNumber = true;
         } else if (c == ',') {
             if (!inNumber)
-                return {{}, "its CSV data has an empty value"};
+                return {{}, interop_messages::CSV_EMPTY_VALUE};
             finish();
         } else if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
             // Tiled ends each row with a line break; the number itself is done.
         } else {
-            return {{}, std::string("its CSV data holds '") + c + "'"};
+            return {{}, interop_messages::CsvStrayCharacter(c)};
         }
         if (result.gids.size() > cells)
             break;
     }
     finish();
     if (result.gids.size() != cells)
-        return {{}, CountError(result.gids.size(), cells)};
+        return {{}, interop_messages::WrongCellCount(result.gids.size(), cells)};
     return result;
 }
 
@@ -101,7 +99,7 @@ LayerGids FromBase64(const QByteArray& text, const QString& compression, std::si
     const auto decoded = QByteArray::fromBase64Encoding(
         compact, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
-        return {{}, "its Base64 data is not valid Base64"};
+        return {{}, interop_messages::BAD_BASE64};
     LayerGids result;
     std::size_t bytes = 0;
     if (compression.isEmpty()) {
@@ -113,15 +111,13 @@ LayerGids FromBase64(const QByteArray& text, const QString& compression, std::si
     } else if (compression == QLatin1String("zlib") || compression == QLatin1String("gzip")) {
         const auto inflated = Inflate(*decoded, result.gids, cells);
         if (!inflated)
-            return {{}, "its " + compression.toStdString() + " data is damaged or too long"};
+            return {{}, interop_messages::DamagedCompressedData(compression.toStdString())};
         bytes = *inflated;
     } else {
-        return {{},
-                "its data is " + compression.toStdString() +
-                    "-compressed; save the map with CSV, Base64, zlib or gzip layer data"};
+        return {{}, interop_messages::UnknownCompression(compression.toStdString())};
     }
     if (bytes != cells * 4)
-        return {{}, CountError(bytes / 4, cells)};
+        return {{}, interop_messages::WrongCellCount(bytes / 4, cells)};
     FromLittleEndian(result.gids);
     return result;
 }
@@ -134,7 +130,7 @@ LayerGids DecodeLayerData(const QString& encoding, const QString& compression,
         return FromCsv(text, cells);
     if (encoding == QLatin1String("base64"))
         return FromBase64(text, compression, cells);
-    return {{}, "its data encoding \"" + encoding.toStdString() + "\" is not CSV or Base64"};
+    return {{}, interop_messages::UnknownEncoding(encoding.toStdString())};
 }
 
 } // namespace krav

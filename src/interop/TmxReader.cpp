@@ -1,5 +1,6 @@
 #include "TmxReader.h"
 
+#include "InteropMessages.h"
 #include "TmxLayerData.h"
 #include "TmxNames.h"
 #include "document/TileCodes.h"
@@ -106,8 +107,7 @@ LayerGids ReadLayer(QXmlStreamReader& xml, const QString& name) {
                 xml.skipCurrentElement();
             }
             if (result.gids.size() != static_cast<std::size_t>(MAP_CELLS))
-                result.error = "its data holds " + std::to_string(result.gids.size()) +
-                               " cells; a level has " + std::to_string(MAP_CELLS);
+                result.error = interop_messages::WrongCellCount(result.gids.size(), MAP_CELLS);
         } else {
             const QString text = xml.readElementText(QXmlStreamReader::SkipChildElements);
             result =
@@ -116,9 +116,9 @@ LayerGids ReadLayer(QXmlStreamReader& xml, const QString& name) {
         }
     }
     if (!result.error.empty())
-        result.error = "tile layer \"" + name.toStdString() + "\": " + result.error;
+        result.error = interop_messages::InTileLayer(name.toStdString(), result.error);
     else if (result.gids.empty())
-        result.error = "tile layer \"" + name.toStdString() + "\" has no data";
+        result.error = interop_messages::TileLayerWithoutData(name.toStdString());
     return result;
 }
 
@@ -149,21 +149,16 @@ std::vector<TmxObject> ReadObjects(QXmlStreamReader& xml) {
     return objects;
 }
 
-std::string Pair(int a, int b) {
-    return std::to_string(a) + " x " + std::to_string(b);
-}
-
 // Why a level cannot be made of a map of this shape, or empty.
 std::string ShapeError(const TmxMap& map) {
     if (map.orientation != QLatin1String("orthogonal"))
-        return "is an " + map.orientation.toStdString() + " map; a level is orthogonal";
+        return interop_messages::NotOrthogonal(map.orientation.toStdString());
     if (map.infinite)
-        return "is an infinite map; a level is 1024 x 1024 cells";
+        return interop_messages::INFINITE_MAP;
     if (map.width != MAP_SIZE || map.height != MAP_SIZE)
-        return "is " + Pair(map.width, map.height) + " cells; a level is 1024 x 1024";
+        return interop_messages::WrongMapSize(map.width, map.height);
     if (map.tileWidth != tmx::TILE_PIXELS || map.tileHeight != tmx::TILE_PIXELS)
-        return "has tiles of " + Pair(map.tileWidth, map.tileHeight) +
-               " pixels; a level's are 16 x 16";
+        return interop_messages::WrongTileSize(map.tileWidth, map.tileHeight);
     return {};
 }
 
@@ -189,8 +184,7 @@ TmxReadResult ReadTmx(const QByteArray& bytes) {
             map.infinite = IntOf(attributes, "infinite") != 0;
             result.error = ShapeError(map); // before any layer data is decoded
         } else if (!sawMap) {
-            result.error =
-                "is not a Tiled map: it starts with <" + xml.name().toString().toStdString() + ">";
+            result.error = interop_messages::NotATiledMap(xml.name().toString().toStdString());
         } else if (IsStart(xml, "tileset")) {
             map.tileSets.push_back(ReadTileSet(xml));
         } else if (IsStart(xml, "layer")) {
@@ -216,10 +210,10 @@ TmxReadResult ReadTmx(const QByteArray& bytes) {
     }
     // A broken document explains whatever else went wrong while reading it.
     if (xml.hasError())
-        result.error = "is not a readable Tiled map: " + xml.errorString().toStdString() +
-                       " (line " + std::to_string(xml.lineNumber()) + ")";
+        result.error =
+            interop_messages::UnreadableMap(xml.errorString().toStdString(), xml.lineNumber());
     else if (result.error.empty() && !sawMap)
-        result.error = "is not a Tiled map: it has no <map>";
+        result.error = interop_messages::NO_MAP_ELEMENT;
     return result;
 }
 

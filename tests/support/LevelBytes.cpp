@@ -1,5 +1,7 @@
 #include "support/LevelBytes.h"
 
+#include "document/BmpWriter.h"
+
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -40,18 +42,17 @@ Bytes LevelWithUnknownCodes() {
 }
 
 Bytes MakeBmp(const BmpShape& shape) {
-    Bytes bytes(1078 + 48640 + shape.extraBytes);
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    Put32(bytes, 2, static_cast<std::uint32_t>(bytes.size()));
-    Put32(bytes, 10, shape.offBits);
-    Put32(bytes, 14, 40);
-    Put32(bytes, 18, static_cast<std::uint32_t>(shape.width));
-    Put32(bytes, 22, static_cast<std::uint32_t>(shape.height));
-    bytes[26] = 1;
-    bytes[28] = static_cast<std::uint8_t>(shape.bitsPerPixel);
+    const BmpLayout layout{
+        .width = 304, .height = 160, .pixelsPerMetre = 0, .extraBytes = shape.extraBytes};
+    Bytes bytes(BmpFileSize(layout));
+    WriteBmpHeaders(layout, bytes);
     for (std::size_t i = 54; i < bytes.size(); ++i)
         bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 300);
+    // The shapes a test asks for that the pixels do not have, written over the true ones.
+    Put32(bytes, 10, shape.offBits);
+    Put32(bytes, 18, static_cast<std::uint32_t>(shape.width));
+    Put32(bytes, 22, static_cast<std::uint32_t>(shape.height));
+    bytes[28] = static_cast<std::uint8_t>(shape.bitsPerPixel);
     return bytes;
 }
 

@@ -1,6 +1,7 @@
 #include "document/AtomicFile.h"
 
 #include "document/FileErrors.h"
+#include "document/Messages.h"
 
 #include <algorithm>
 #include <atomic>
@@ -217,7 +218,7 @@ SaveError AtomicFileWriter::WriteError() const {
 
 std::string AtomicFileWriter::Reason() const {
     if (m_notRegular)
-        return NOT_A_REGULAR_FILE;
+        return messages::NOT_A_REGULAR_FILE;
     return m_error != 0 ? SystemReason(m_error) : std::string();
 }
 

@@ -90,7 +90,8 @@ bool CKRAVDoc::OnOpenDocument(const std::string& path, Prompt& prompt, UnknownCo
             prompt.ShowMessage(where + "\n\n" + messages::KEEP_UNKNOWN_OPTION);
             return false;
         }
-        if (!prompt.AskYesNo("KRAV", where + "\n\n" + messages::OPEN_KEEPING_UNKNOWN))
+        if (!prompt.AskYesNo(messages::OPEN_KEEPING_UNKNOWN_TITLE,
+                             where + "\n\n" + messages::OPEN_KEEPING_UNKNOWN))
             return false;
         return OnOpenDocument(path, prompt, UnknownCodes::Keep);
     } catch (const ReadError& error) {

@@ -1,5 +1,7 @@
 #include "document/FileErrors.h"
 
+#include "document/Messages.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -8,31 +10,31 @@ namespace krav {
 std::string FileErrorMessage(int error) {
     switch (error) {
     case ENOENT:
-        return "File not found!";
+        return messages::FILE_NOT_FOUND;
     case EMFILE:
     case ENFILE:
-        return "No more files can be opened!";
+        return messages::TOO_MANY_OPEN_FILES;
     case EIO:
     case ENXIO:
     case ENODEV:
-        return "Hardware error!";
+        return messages::HARDWARE_ERROR;
     case ENAMETOOLONG:
     case ENOTDIR:
     case ELOOP:
-        return "All or part of the file path name is invalid!";
+        return messages::BAD_PATH;
     case EACCES:
     case EPERM:
     case EISDIR:
-        return "The file could not be accessed!";
+        return messages::ACCESS_DENIED;
     case ENOSPC:
     case EMLINK:
-        return "The directory is full!";
+        return messages::DIRECTORY_FULL;
     case ETXTBSY:
     case EBUSY:
     case EAGAIN:
-        return "File sharing violation!";
+        return messages::SHARING_VIOLATION;
     default:
-        return "Unknown File Error!";
+        return messages::UNKNOWN_FILE_ERROR;
     }
 }
 

@@ -25,7 +25,7 @@ FileSource::FileSource(const std::string& path) {
     else if (S_ISDIR(info.st_mode))
         reason = SystemReason(EISDIR);
     else if (!S_ISREG(info.st_mode))
-        reason = NOT_A_REGULAR_FILE;
+        reason = messages::NOT_A_REGULAR_FILE;
     if (!reason.empty()) {
         ::close(m_fd);
         m_fd = -1;

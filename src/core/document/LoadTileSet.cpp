@@ -76,24 +76,10 @@ std::unique_ptr<TileSetBitmap> LoadTileSet(const ByteSource& stream) {
 
 std::unique_ptr<TileSetBitmap> LoadBuiltInTileSet() {
     auto tileSet = std::make_unique<TileSetBitmap>();
-    std::uint8_t* file = tileSet->fileHeader.data();
-    file[0] = 'B';
-    file[1] = 'M';
-    WriteU32(file + 2, BMP_STANDARD_SIZE);
-    WriteU32(file + 10, BMP_PIXELS_OFFSET);
-
-    std::uint8_t* info = tileSet->infoHeader.data();
-    WriteU32(info + 0, BMP_INFO_HEADER_SIZE);
-    WriteU32(info + 4, TILESET_WIDTH);
-    WriteU32(info + 8, static_cast<std::uint32_t>(-TILESET_HEIGHT)); // top-down
-    WriteU16(info + 12, 1);
-    WriteU16(info + 14, 8);
-    WriteU32(info + 24, 2834);
-    WriteU32(info + 28, 2834);
-
+    tileSet->topDown = true;
+    tileSet->MakeHeaders(false);
     std::memcpy(tileSet->colourTable.data(), builtin_tileset::COLOUR_TABLE, BMP_COLOUR_TABLE_SIZE);
     std::memcpy(tileSet->pixels.data(), builtin_tileset::PIXELS, TILESET_PIXEL_BYTES);
-    tileSet->topDown = true;
     return tileSet;
 }
 

@@ -8,10 +8,24 @@ namespace krav::messages {
 inline constexpr const char* CONTACT_ADDRESS = "krav-maps@lists.krav.example";
 
 inline constexpr const char* COULD_NOT_OPEN = "Couldn't open file.";
+// The reason given for a file that exists but is neither a regular file nor a directory (a
+// pipe, a device, a socket), for which the system has no error of its own.
+inline constexpr const char* NOT_A_REGULAR_FILE = "Not a regular file";
+// What reading a level that fails says, by the kind of error (FileErrorMessage).
+inline constexpr const char* FILE_NOT_FOUND = "File not found!";
+inline constexpr const char* TOO_MANY_OPEN_FILES = "No more files can be opened!";
+inline constexpr const char* HARDWARE_ERROR = "Hardware error!";
+inline constexpr const char* BAD_PATH = "All or part of the file path name is invalid!";
+inline constexpr const char* ACCESS_DENIED = "The file could not be accessed!";
+inline constexpr const char* DIRECTORY_FULL = "The directory is full!";
+inline constexpr const char* SHARING_VIOLATION = "File sharing violation!";
+inline constexpr const char* UNKNOWN_FILE_ERROR = "Unknown File Error!";
 inline constexpr const char* NO_TILE_SET = "Unknown error!\nCouldn't load tile set bitmap.\n";
 inline constexpr const char* TILE_ID_OUT_OF_RANGE =
     "The map tile data is corrupt:\nTile ID out of Range!";
 // After the tile data message and where the unknown records are (UnknownRecordsMessage).
+// The caption of the question.
+inline constexpr const char* OPEN_KEEPING_UNKNOWN_TITLE = "KRAV";
 inline constexpr const char* OPEN_KEEPING_UNKNOWN =
     "Open the level keeping these cells? They are shown marked, and saved back as they were "
     "read unless you paint over them.";

@@ -2,7 +2,20 @@
 
 #include "document/LittleEndian.h"
 
+#include <algorithm>
+
 namespace krav {
+
+void TileSetBitmap::MakeHeaders(bool countsPixels) {
+    std::array<std::uint8_t, BMP_HEADERS_SIZE> headers{};
+    WriteBmpHeaders({.width = TILESET_WIDTH,
+                     .height = TILESET_HEIGHT,
+                     .topDown = topDown,
+                     .countsPixels = countsPixels},
+                    headers);
+    std::copy_n(headers.begin(), BMP_FILE_HEADER_SIZE, fileHeader.begin());
+    std::copy_n(headers.begin() + BMP_FILE_HEADER_SIZE, BMP_INFO_HEADER_SIZE, infoHeader.begin());
+}
 
 std::uint32_t TileSetBitmap::FileSize() const {
     return ReadU32(fileHeader.data() + 2);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/BmpWriter.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -11,12 +13,7 @@ inline constexpr int TILESET_WIDTH = 304;
 inline constexpr int TILESET_HEIGHT = 160;
 inline constexpr int TILE_SIZE = 16;
 inline constexpr int TILES_ACROSS = TILESET_WIDTH / TILE_SIZE;
-inline constexpr int TILESET_PIXEL_BYTES = TILESET_WIDTH * TILESET_HEIGHT; // 48,640
-inline constexpr int BMP_FILE_HEADER_SIZE = 14;
-inline constexpr int BMP_INFO_HEADER_SIZE = 40;
-inline constexpr int BMP_COLOUR_TABLE_SIZE = 1024;
-inline constexpr int BMP_PIXELS_OFFSET =
-    BMP_FILE_HEADER_SIZE + BMP_INFO_HEADER_SIZE + BMP_COLOUR_TABLE_SIZE;          // 1078
+inline constexpr int TILESET_PIXEL_BYTES = TILESET_WIDTH * TILESET_HEIGHT;        // 48,640
 inline constexpr int BMP_STANDARD_SIZE = BMP_PIXELS_OFFSET + TILESET_PIXEL_BYTES; // 49,718
 
 // Kinds of tile set change.
@@ -48,6 +45,9 @@ struct TileSetBitmap {
     bool topDown = false;
     // Bytes some level files carry between the pixels and bfSize; written back unchanged.
     std::vector<std::uint8_t> trailingBytes;
+
+    // Both headers made for these pixels, as stored (topDown); countsPixels as in BmpLayout.
+    void MakeHeaders(bool countsPixels);
 
     std::uint32_t FileSize() const;    // bfSize as read
     std::uint32_t PixelOffset() const; // bfOffBits as read
