@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
 # Builds KRAV and runs every test. Installs what it needs on a Debian machine.
 #
-#   scripts/test.sh [--sanitize] [CTEST_ARGS...]
+#   scripts/test.sh [--sanitize | --scalar] [CTEST_ARGS...]
 #
 # --sanitize builds in build-sanitize/ with AddressSanitizer, LeakSanitizer and
-# UndefinedBehaviorSanitizer, and any report they make fails its test. Other arguments go
-# to ctest, e.g. `scripts/test.sh -R Saving` or `scripts/test.sh -L desktop`.
+# UndefinedBehaviorSanitizer, and any report they make fails its test.
+# --scalar builds in build-scalar/ with -DKRAV_SIMD=OFF, so that every loop written with
+# vector instructions runs as its plain twin; without the editor (the core, krav-lvl, interop
+# and their tests).
+# Other arguments go to ctest, e.g. `scripts/test.sh -R Saving` or `scripts/test.sh -L desktop`.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/build-common.sh"
 
-usage() { sed -n '4,8s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; }
+usage() { sed -n '4,11s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; }
 
 sanitize=false
+scalar=false
 ctest_args=()
 while [ $# -gt 0 ]; do
     case $1 in
     --sanitize) sanitize=true ;;
+    --scalar) scalar=true ;;
     -h | --help) usage; exit 0 ;;
     --) shift; ctest_args+=("$@"); break ;;
     *) ctest_args+=("$1") ;;
@@ -23,6 +28,10 @@ while [ $# -gt 0 ]; do
     shift
 done
 
+if $sanitize && $scalar; then
+    echo "--sanitize and --scalar are two separate builds: give one" >&2
+    exit 2
+fi
 if $sanitize; then
     build="$KRAV_ROOT/build-sanitize"
     flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
@@ -35,6 +44,9 @@ if $sanitize; then
     krav_build_in "$build" -DKRAV_BUILD_BENCH=OFF \
         -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
         -DCMAKE_SHARED_LINKER_FLAGS="$flags" -DCMAKE_MODULE_LINKER_FLAGS="$flags"
+elif $scalar; then
+    build="$KRAV_ROOT/build-scalar"
+    krav_build_in "$build" -DKRAV_SIMD=OFF -DKRAV_BUILD_APP=OFF -DKRAV_BUILD_BENCH=OFF
 else
     build="$KRAV_BUILD"
     krav_build

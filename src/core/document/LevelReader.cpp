@@ -4,15 +4,12 @@
 #include "document/LoadTileSet.h"
 #include "document/Messages.h"
 #include "document/ReadError.h"
+#include "simd/LevelRecords.h"
 
 #include <algorithm>
 #include <array>
 #include <new>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace krav {
 
@@ -181,7 +178,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t RUN = 16;
+    static constexpr std::size_t RUN = simd::READ_RUN;
 
     static bool IsPlainTileCode(std::uint32_t code) {
         return code - 1 < static_cast<std::uint32_t>(TILE_COUNT) && code != FLAG_TILE;
@@ -209,70 +206,13 @@ private:
     // Stores RUN records if they are tiles (flags too) of consecutive cells of one row; false,
     // with nothing stored, otherwise.
     bool DecodeTileRun(const std::uint8_t* records) {
-        const std::uint32_t place = ReadU32(records) & 0xFFFFFF;
-        const std::uint32_t x = place & 0xFFF, y = place >> 12;
-        if (x + RUN > MAP_SIZE || y >= MAP_SIZE)
-            return false;
-        const int at = static_cast<int>(y * MAP_SIZE + x);
-#if defined(__SSE2__)
-        // Eight records at a time (x86 is little-endian, as the file is). A record less the
-        // place expected for it leaves its code alone when the place is right; codes go on in
-        // 16-bit lanes, eight to a register, for the checks of the tile range.
-        const __m128i expected0 =
-            _mm_add_epi32(_mm_set1_epi32(static_cast<int>(place)), _mm_setr_epi32(0, 1, 2, 3));
-        __m128i misplaced = _mm_setzero_si128();
-        __m128i notTile = _mm_setzero_si128();
-        __m128i flags = _mm_setzero_si128(); // flags per lane, counted down
-        __m128i tiles[RUN / 4];
-        for (std::size_t k = 0; k < RUN / 4; k += 2) {
-            const __m128i expected =
-                _mm_add_epi32(expected0, _mm_set1_epi32(static_cast<int>(k * 4)));
-            const __m128i a = _mm_sub_epi32(
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(records + k * 16)), expected);
-            const __m128i b = _mm_sub_epi32(
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(records + k * 16 + 16)),
-                _mm_add_epi32(expected, _mm_set1_epi32(4)));
-            misplaced =
-                _mm_or_si128(misplaced, _mm_or_si128(_mm_slli_epi32(a, 8), _mm_slli_epi32(b, 8)));
-            const __m128i codeA = _mm_srli_epi32(a, 24), codeB = _mm_srli_epi32(b, 24);
-            const __m128i codes = _mm_packs_epi32(codeA, codeB);
-            notTile = _mm_or_si128(notTile, _mm_cmplt_epi16(codes, _mm_set1_epi16(1)));
-            notTile = _mm_or_si128(notTile, _mm_cmpgt_epi16(codes, _mm_set1_epi16(TILE_COUNT)));
-            flags = _mm_add_epi16(flags, _mm_cmpeq_epi16(codes, _mm_set1_epi16(FLAG_TILE)));
-            tiles[k] = _mm_sub_epi32(codeA, _mm_set1_epi32(1));
-            tiles[k + 1] = _mm_sub_epi32(codeB, _mm_set1_epi32(1));
-        }
-        const __m128i fine = _mm_cmpeq_epi32(_mm_or_si128(misplaced, notTile), _mm_setzero_si128());
-        if (_mm_movemask_epi8(fine) != 0xFFFF)
-            return false;
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(flags, _mm_setzero_si128())) != 0xFFFF) {
-            alignas(16) std::array<std::int16_t, 8> perLane;
-            _mm_store_si128(reinterpret_cast<__m128i*>(perLane.data()), flags);
-            int count = 0;
-            for (const std::int16_t lane : perLane)
-                count -= lane;
-            CountFlags(count);
-        }
-        ClearBefore(at, static_cast<int>(RUN));
-        for (std::size_t k = 0; k < RUN / 4; ++k)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(m_cells + at + k * 4), tiles[k]);
-#else
-        bool tiles = true;
         int flags = 0;
-        for (std::size_t k = 0; k < RUN; ++k) {
-            const std::uint32_t record = ReadU32(records + k * 4);
-            const std::uint32_t code = record >> 24;
-            tiles &= ((record & 0xFFFFFF) == place + k) &
-                     (code - 1 < static_cast<std::uint32_t>(TILE_COUNT));
-            flags += code == FLAG_TILE;
-        }
-        if (!tiles)
+        const int at = simd::ReadTileRun(records, MAP_SIZE, TILE_COUNT, FLAG_TILE, m_cells, flags);
+        if (at < 0)
             return false;
-        CountFlags(flags);
-        ClearBefore(at, static_cast<int>(RUN));
-        for (std::size_t k = 0; k < RUN; ++k)
-            m_cells[at + k] = static_cast<Cell>((ReadU32(records + k * 4) >> 24) - 1);
-#endif
+        if (flags > 0)
+            CountFlags(flags);
+        ClearBefore(at, static_cast<int>(RUN)); // the gap before the run, not the run
         return true;
     }
 

@@ -1,11 +1,12 @@
 // Block operations of the Select tool on the map: copying and writing blocks of cells, Fill
 // and the flips.
-#include "document/CellScan.h"
 #include "document/Messages.h"
 #include "editing/FlagPolicy.h"
 #include "editing/ObjectGeometry.h"
 #include "editing/SelectionTool.h"
 #include "editing/ToolContext.h"
+#include "simd/CellSearch.h"
+#include "simd/ChangeRecords.h"
 
 #include <algorithm>
 #include <array>
@@ -16,10 +17,6 @@
 #include <cstring>
 #include <new>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace krav {
 
@@ -40,70 +37,12 @@ bool ReserveChanges(ChangeList& list, std::size_t count) {
     }
 }
 
-// Writes the changes that record cells left to right - 1 of a map row before they change,
-// one by one: each as one 8-byte store whose last two bytes the next change overwrites, the
-// last change on its own so that nothing is written past it.
-void RecordEach(CellChange* out, const Cell* row, int left, int right, int y) {
-    static_assert(std::endian::native == std::endian::little && sizeof(CellChange) == 6);
-    const std::uint64_t rowBits = static_cast<std::uint64_t>(static_cast<std::uint16_t>(y)) << 16;
-    for (int x = left; x < right - 1; ++x, ++out) {
-        const std::uint64_t bits =
-            rowBits | static_cast<std::uint16_t>(x) |
-            static_cast<std::uint64_t>(static_cast<std::uint16_t>(ToStoredValue(row[x]))) << 32;
-        std::memcpy(static_cast<void*>(out), &bits, sizeof bits);
-    }
-    if (left < right)
-        *out = {static_cast<std::int16_t>(right - 1), static_cast<std::int16_t>(y),
-                ToStoredValue(row[right - 1])};
-}
-
-#if defined(__SSE2__)
-// The same, eight changes (24 words, three registers) at a time: x, y and value words take
-// turns. The x and y words come from a pattern whose x words move on by eight each time; the
-// values are shuffled into their words.
+// Writes the changes that record cells left to right - 1 of a map row before they change.
 void RecordRow(CellChange* out, const Cell* row, int left, int right, int y) {
-    constexpr int CHUNK = 8;
-    alignas(16) std::array<std::int16_t, 3 * CHUNK> pattern{}, valueWords{}, step{};
-    for (int i = 0; i < CHUNK; ++i) {
-        pattern[3 * i] = static_cast<std::int16_t>(left + i);
-        pattern[3 * i + 1] = static_cast<std::int16_t>(y);
-        valueWords[3 * i + 2] = -1;
-        step[3 * i] = CHUNK;
-    }
-    const auto words = [](const std::array<std::int16_t, 3 * CHUNK>& all, int k) {
-        return _mm_load_si128(reinterpret_cast<const __m128i*>(all.data() + 8 * k));
-    };
-    std::array<__m128i, 3> places = {words(pattern, 0), words(pattern, 1), words(pattern, 2)};
-    auto* bytes = reinterpret_cast<std::uint8_t*>(out);
-    int x = left;
-    for (; x + CHUNK <= right; x += CHUNK, bytes += 3 * 16) {
-        const auto cells = [&](int k) {
-            // Each cell's low 16 bits, sign-extended: the saturating pack then keeps them.
-            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + k));
-            return _mm_srai_epi32(_mm_slli_epi32(four, 16), 16);
-        };
-        const __m128i values = _mm_packs_epi32(cells(0), cells(4)); // v0 .. v7
-        // Value words: v0, v1 in words 2 and 5; v2, v3, v4 in 0, 3 and 6; v5, v6, v7 in 1, 4, 7.
-        const std::array<__m128i, 3> spread = {
-            _mm_shufflelo_epi16(_mm_unpacklo_epi64(values, values), _MM_SHUFFLE(3, 0, 1, 0)),
-            _mm_shufflehi_epi16(_mm_shufflelo_epi16(values, _MM_SHUFFLE(3, 1, 1, 2)),
-                                _MM_SHUFFLE(3, 0, 1, 0)),
-            _mm_shufflehi_epi16(_mm_unpackhi_epi64(values, values), _MM_SHUFFLE(3, 2, 1, 2)),
-        };
-        for (int k = 0; k < 3; ++k) {
-            const __m128i changes =
-                _mm_or_si128(places[k], _mm_and_si128(spread[k], words(valueWords, k)));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + 16 * k), changes);
-            places[k] = _mm_add_epi16(places[k], words(step, k));
-        }
-    }
-    RecordEach(out + (x - left), row, x, right, y);
+    static_assert(sizeof(CellChange) == simd::CHANGE_BYTES && offsetof(CellChange, x) == 0 &&
+                  offsetof(CellChange, y) == 2 && offsetof(CellChange, value) == 4);
+    simd::RecordRow(out, row, left, right, y);
 }
-#else
-void RecordRow(CellChange* out, const Cell* row, int left, int right, int y) {
-    RecordEach(out, row, left, right, y);
-}
-#endif
 
 // Records a row at the end of the list (within its reserve): the list grows once per row
 // instead of being checked for room at every cell.
@@ -278,7 +217,7 @@ void SelectionTool::MirrorSelection(bool horizontal) {
     };
     // Cells move as plain copies; the rare rows with objects are then put upright.
     const auto mirrorObjects = [width, horizontal](Cell* line) {
-        if (AnyCellIn(line, width, OBJECT_6X6, OBJECT_1X1)) // IsObjectCell, row-wide
+        if (simd::AnyInRange(line, width, OBJECT_6X6, OBJECT_1X1)) // IsObjectCell, row-wide
             for (int column = 0; column < width; ++column)
                 line[column] = Mirrored(line[column], horizontal);
     };

@@ -4,17 +4,13 @@
 #include "render/GridLines.h"
 #include "render/KeptCellPicture.h"
 #include "render/RadarCells.h"
-#include "render/StreamStores.h"
-#include "render/WideStores.h"
+#include "simd/CellSearch.h"
+#include "simd/PixelStores.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace krav {
 
@@ -41,10 +37,10 @@ struct Canvas {
     std::uint32_t* out;
     int stride;
     Rect clip;
-    // Long fills go straight to memory (see StreamStores.h): for a whole view's picture.
+    // Long fills go straight to memory (see simd/PixelStores.h): for a whole view's picture.
     bool streamed = false;
-    // Cell pictures are copied with the wide stores (see WideStores.h).
-    bool wide = WideStoresAvailable();
+    // Cell pictures are copied with the wide stores (see simd/WideStores.h).
+    bool wide = simd::WideStoresAvailable();
 
     std::uint32_t* At(int x, int y) const {
         return out + static_cast<std::ptrdiff_t>(y - clip.top) * stride + (x - clip.left);
@@ -57,7 +53,7 @@ struct Canvas {
         const auto count = static_cast<std::size_t>(cut.Width());
         for (int y = cut.top; y < cut.bottom; ++y) {
             if (streamed)
-                StreamFill(At(cut.left, y), count, colour);
+                simd::StreamFill(At(cut.left, y), count, colour);
             else
                 std::fill_n(At(cut.left, y), count, colour);
         }
@@ -154,7 +150,7 @@ void CopyCell(const Canvas& canvas, const std::uint32_t* picture, int cell, int 
     case 16:
     case 32:
         if (canvas.wide)
-            return CopyCellWide(canvas.At(x, y), canvas.stride, picture, cell);
+            return simd::CopyCellWide(canvas.At(x, y), canvas.stride, picture, cell);
         if (cell == 8)
             return CopyWholeCell<8>(canvas, picture, x, y);
         if (cell == 16)
@@ -262,7 +258,7 @@ void MapRenderer::Render(const RenderSource& source, const ViewGeometry& view, c
     RenderCells(source, view, clip, out, stride);
     // Last, so that nothing drawn whole from an anchor hides it.
     DrawMapEdge(Canvas{out, stride, clip, true}, view);
-    FinishStreaming();
+    simd::FinishStreaming();
 }
 
 void MapRenderer::RenderCells(const RenderSource& source, const ViewGeometry& view,
@@ -361,21 +357,7 @@ constexpr std::array<ObjectStep, OBJECT_1X1 - OBJECT_6X6 + 1> OBJECT_STEPS = Mak
 // Which of up to 16 kinds are a larger object's cells, as bits (bit i for kinds[i]): most rows
 // of a map hold no object, and these bits find those that do sixteen cells at a time.
 unsigned LargeObjectKinds(const std::uint8_t* kinds, int count) {
-#if defined(__SSE2__)
-    if (count == 16) {
-        // Only the large objects' kinds stay above zero.
-        const __m128i below = _mm_set1_epi8(static_cast<char>(FIRST_LARGE_OBJECT_KIND - 1));
-        const __m128i above =
-            _mm_subs_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(kinds)), below);
-        return ~static_cast<unsigned>(
-                   _mm_movemask_epi8(_mm_cmpeq_epi8(above, _mm_setzero_si128()))) &
-               0xFFFFu;
-    }
-#endif
-    unsigned bits = 0;
-    for (int i = 0; i < count; ++i)
-        bits |= static_cast<unsigned>(kinds[i] >= FIRST_LARGE_OBJECT_KIND) << i;
-    return bits;
+    return simd::BytesAtLeast(kinds, count, FIRST_LARGE_OBJECT_KIND);
 }
 
 } // namespace

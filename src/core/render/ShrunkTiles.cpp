@@ -3,15 +3,11 @@
 #include "editing/RadarPicture.h"
 #include "render/BoxFilter.h"
 #include "render/KeptCellPicture.h"
-#include "render/WideStores.h"
+#include "simd/PixelStores.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace krav {
 
@@ -81,65 +77,23 @@ void ShrunkTiles::DrawWholeCells(const std::uint8_t* kinds, int left, int right,
     std::uint32_t* to = out + (wholeLeft - left);
     int column = wholeLeft / N;
     const int endColumn = wholeRight / N;
-#if defined(__SSE2__)
     if constexpr (N == 2) {
-        // Four cells to a store on each line where the processor has the wide stores.
-        if (WideStoresAvailable()) {
-            const int done = CopyTwoByTwoCellsWide(pictures, kinds, column, endColumn, to, stride);
-            to += (done - column) * N;
-            column = done;
-        }
-        // Else (and for the last cells) two to a store, which halves the stores of the loop
-        // below: a cell's whole picture is one load, its top line the low half, its bottom
-        // the high.
-        const auto whole = [&](int c) {
-            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(picture(c)));
-        };
-        for (; column + 2 <= endColumn; column += 2, to += 4) {
-            const __m128i first = whole(column);
-            const __m128i second = whole(column + 1);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi64(first, second));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + stride),
-                             _mm_unpackhi_epi64(first, second));
-        }
+        // Two or four cells to a store.
+        simd::CopyTwoByTwoCells(pictures, kinds, column, endColumn, to, stride);
+    } else {
+        for (; column < endColumn; ++column, to += N)
+            for (int y = 0; y < N; ++y)
+                std::memcpy(to + y * stride, picture(column) + y * N, N * sizeof(std::uint32_t));
     }
-#endif
-    for (; column < endColumn; ++column, to += N)
-        for (int y = 0; y < N; ++y)
-            std::memcpy(to + y * stride, picture(column) + y * N, N * sizeof(std::uint32_t));
 }
 
-// The line of a row of cells a pixel each, eight at a time: one load of eight kinds, and one
-// lookup for each two of them, which gives their two pixels. Streamed stores need 16-byte
-// alignment, which the first pixels reach one by one.
+// The line of a row of cells a pixel each: a lookup for each two of them gives their two
+// pixels.
 template <bool Streamed>
 void ShrunkTiles::DrawPixelCells(const std::uint8_t* kinds, int left, int right,
                                  std::uint32_t* line) const {
-    int x = left;
-#if defined(__SSE2__)
-    for (; Streamed && x < right && reinterpret_cast<std::uintptr_t>(line + (x - left)) % 16 != 0;
-         ++x)
-        line[x - left] = m_pixelOf[kinds[x]];
-    const std::uint64_t* pairs = m_pairOf.data();
-    for (; x + 8 <= right; x += 8) {
-        std::uint64_t eight;
-        std::memcpy(&eight, kinds + x, sizeof eight);
-        const auto pair = [&](int i) {
-            return _mm_loadl_epi64(
-                reinterpret_cast<const __m128i*>(pairs + (eight >> (16 * i) & 0xFFFFu)));
-        };
-        auto* to = reinterpret_cast<__m128i*>(line + (x - left));
-        if constexpr (Streamed) {
-            _mm_stream_si128(to, _mm_unpacklo_epi64(pair(0), pair(1)));
-            _mm_stream_si128(to + 1, _mm_unpacklo_epi64(pair(2), pair(3)));
-        } else {
-            _mm_storeu_si128(to, _mm_unpacklo_epi64(pair(0), pair(1)));
-            _mm_storeu_si128(to + 1, _mm_unpacklo_epi64(pair(2), pair(3)));
-        }
-    }
-#endif
-    for (; x < right; ++x)
-        line[x - left] = m_pixelOf[kinds[x]];
+    simd::PixelsOfKinds<Streamed>(kinds + left, right - left, line, m_pixelOf.data(),
+                                  m_pairOf.data());
 }
 
 // One line of pixels, y (0 .. cell size - 1) down the cells.

@@ -24,7 +24,7 @@ public:
     // Pixel lines firstLine..endLine - 1 of a row of cells (0 is the cells' top line), pixels
     // left..right counted from the left edge of the cell of kinds[0]; line firstLine + k goes
     // to out + k * stride. Empty cells and the cells of objects larger than one cell are black.
-    // Streamed: at a pixel per cell the pixels may go straight to memory (see StreamStores.h),
+    // Streamed: at a pixel per cell the pixels may go straight to memory (see simd/PixelStores.h),
     // for lines nothing is drawn over afterwards.
     void DrawLines(const std::uint8_t* kinds, int firstLine, int endLine, int left, int right,
                    std::uint32_t* out, std::ptrdiff_t stride, bool streamed = false) const;

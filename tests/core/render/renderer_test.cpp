@@ -3,7 +3,7 @@
 // floating blocks.
 #include "core/render/MapRenderFixture.h"
 #include "render/MapRenderer.h"
-#include "render/WideStores.h"
+#include "simd/WideStores.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -128,11 +128,11 @@ TEST_F(MapRender, MatchesTheGoldenPictureAtEachZoom) {
 // Where the processor has wider stores, cells are copied with them: the same pixels as with
 // the 16-byte stores, at every zoom, with detailed tiles or without.
 TEST_F(MapRender, WideAndNarrowStoresDrawTheSamePixels) {
-    if (!WideStoresAvailable())
+    if (!simd::WideStoresAvailable())
         GTEST_SKIP() << "this processor has no wider stores";
     struct NarrowStores {
-        NarrowStores() { AllowWideStores(false); }
-        ~NarrowStores() { AllowWideStores(true); }
+        NarrowStores() { simd::AllowWideStores(false); }
+        ~NarrowStores() { simd::AllowWideStores(true); }
     };
     for (const Zoom& zoom : ZOOMS)
         for (const bool detailed : {false, true}) {

@@ -1,11 +1,15 @@
-#include "render/WideStores.h"
+#include "simd/WideStores.h"
 
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#include "simd/Simd.h"
+
+#include <cstring>
+
+#if KRAV_SIMD && (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
 #define KRAV_WIDE_STORES 1
 #include <immintrin.h>
 #endif
 
-namespace krav {
+namespace krav::simd {
 
 namespace {
 
@@ -79,7 +83,12 @@ __attribute__((target("avx2"))) int CopyTwoByTwoCellsWide(const std::uint32_t* p
 
 #else
 
-void CopyCellWide(std::uint32_t*, std::ptrdiff_t, const std::uint32_t*, int) {}
+// Never called without the wide stores; the plain copy all the same.
+void CopyCellWide(std::uint32_t* to, std::ptrdiff_t stride, const std::uint32_t* picture,
+                  int size) {
+    for (int row = 0; row < size; ++row, to += stride, picture += size)
+        std::memcpy(to, picture, static_cast<std::size_t>(size) * sizeof(std::uint32_t));
+}
 
 int CopyTwoByTwoCellsWide(const std::uint32_t*, const std::uint8_t*, int column, int,
                           std::uint32_t*, std::ptrdiff_t) {
@@ -88,4 +97,4 @@ int CopyTwoByTwoCellsWide(const std::uint32_t*, const std::uint8_t*, int column,
 
 #endif
 
-} // namespace krav
+} // namespace krav::simd

@@ -3,11 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace krav {
+namespace krav::simd {
 
-// Copies of cell pictures with 32-byte stores where the processor has them (AVX2). Painting a
-// view is bound by its stores, and the build's baseline instruction set has only 16-byte ones:
-// the wide stores halve their number. Each function here needs WideStoresAvailable().
+// Copies of cell pictures with 32-byte stores where the processor has them (AVX2), chosen at
+// run time. Painting a view is bound by its stores, and the build's baseline instruction set
+// has only 16-byte ones: the wide stores halve their number. Each function here needs
+// WideStoresAvailable(), which is false in a build without the vector code (see Simd.h).
 
 // Whether the processor has the wide stores (asked once), unless tests turned them off.
 bool WideStoresAvailable();
@@ -24,4 +25,4 @@ void CopyCellWide(std::uint32_t* to, std::ptrdiff_t stride, const std::uint32_t*
 int CopyTwoByTwoCellsWide(const std::uint32_t* pictures, const std::uint8_t* kinds, int column,
                           int endColumn, std::uint32_t* to, std::ptrdiff_t stride);
 
-} // namespace krav
+} // namespace krav::simd
