@@ -1,5 +1,6 @@
 #include "PlayScript.h"
 
+#include "document/TileCodes.h"
 #include "frame/Accelerators.h"
 
 #include <charconv>
@@ -119,7 +120,7 @@ PlayStep ParseLine(const std::string& line) {
     } else if (verb == "object") {
         NeedWords(w, 2, 2);
         s = {.kind = K::Object, .a = Int(w[1])};
-        if (s.a != 500 && s.a != 600 && s.a != 700 && s.a != 800)
+        if (s.a < 0 || !SpecialObjectOf(static_cast<Cell>(s.a)))
             throw ParseError{"no such object: " + w[1]};
     } else if (verb == "down" || verb == "up") {
         NeedWords(w, 4, 6);
