@@ -1,6 +1,7 @@
 #include "PlayScript.h"
 
 #include "CliMessages.h"
+#include "document/TileCodes.h"
 #include "frame/Accelerators.h"
 
 #include <charconv>
@@ -120,7 +121,7 @@ PlayStep ParseLine(const std::string& line) {
     } else if (verb == "object") {
         NeedWords(w, 2, 2);
         s = {.kind = K::Object, .a = Int(w[1])};
-        if (s.a != 500 && s.a != 600 && s.a != 700 && s.a != 800)
+        if (s.a < 0 || !SpecialObjectOf(static_cast<Cell>(s.a)))
             throw ParseError{cli_messages::NoSuchObject(w[1])};
     } else if (verb == "down" || verb == "up") {
         NeedWords(w, 4, 6);

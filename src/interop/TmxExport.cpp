@@ -82,7 +82,7 @@ void WriteTileSets(QXmlStreamWriter& xml, const CKRAVDoc& doc, const QString& tm
     WriteImage(xml, TileSetPictureName(tmxPath), TILESET_WIDTH, TILESET_HEIGHT);
     xml.writeEndElement();
 
-    const int kinds = static_cast<int>(OBJECT_KINDS.size());
+    const int kinds = OBJECT_TILE_COUNT;
     xml.writeStartElement(QStringLiteral("tileset"));
     xml.writeAttribute(QStringLiteral("firstgid"), QString::number(TILE_COUNT + 1));
     xml.writeAttribute(QStringLiteral("name"), QString::fromUtf8(tmx::OBJECT_TILE_SET));
@@ -96,7 +96,7 @@ void WriteTileSets(QXmlStreamWriter& xml, const CKRAVDoc& doc, const QString& tm
     for (int tile = 0; tile < kinds; ++tile) {
         xml.writeStartElement(QStringLiteral("tile"));
         xml.writeAttribute(QStringLiteral("id"), QString::number(tile));
-        WriteProperty(xml, tmx::KIND_PROPERTY, "int", QString::number(OBJECT_KINDS[tile]));
+        WriteProperty(xml, tmx::KIND_PROPERTY, "int", QString::number(ObjectOfSheetTile(tile)));
         xml.writeEndElement();
     }
     xml.writeEndElement();

@@ -99,7 +99,7 @@ struct PlacedObject {
 std::optional<Cell> KindOfText(const QString& text) {
     bool ok = false;
     const int value = text.toInt(&ok);
-    if (ok && ObjectSheetIndex(static_cast<Cell>(value)) >= 0)
+    if (ok && SpecialObjectOf(static_cast<Cell>(value)))
         return static_cast<Cell>(value);
     return std::nullopt;
 }
@@ -128,8 +128,8 @@ std::string PlaceObject(const TmxMap& map, const TmxObject& object, PlacedObject
         if (tileSet && tileSet->tileKinds.count(tile)) {
             pictureKind = KindOfText(tileSet->tileKinds.at(tile));
         } else if (tileSet && tileSet->name == QLatin1String(tmx::OBJECT_TILE_SET) && tile >= 0 &&
-                   tile < static_cast<int>(OBJECT_KINDS.size())) {
-            pictureKind = OBJECT_KINDS[tile];
+                   tile < OBJECT_TILE_COUNT) {
+            pictureKind = ObjectOfSheetTile(tile);
         }
     }
     std::optional<Cell> propertyKind;

@@ -1,4 +1,5 @@
 // krav-lvl play: scripts driving the editor without a display, end to end.
+#include "document/TileCodes.h"
 #include "support/CommandRun.h"
 #include "support/LevelBytes.h"
 
@@ -142,10 +143,25 @@ TEST_F(Play, ScriptErrorsAreUsageErrors) {
     for (const char* script :
          {"frobnicate\n", "down middle 1 2\n", "tile fore 190\n", "expect-text 9 x\n", "move 1\n",
           "accel ctrl+q\n", "accel\n", "close now\n", "print checks 1\n", "wheel 120 1\n",
-          "wheel 120 1 2 alt\n", "wheel x 1 2\n", "key home left\n"}) {
+          "wheel 120 1 2 alt\n", "wheel x 1 2\n", "key home left\n",
+          // Only an object's base value chooses it, never a value of its other cells.
+          "object 501\n", "object 0\n", "object 499\n", "object 801\n", "object -500\n"}) {
         const PlayRun run = Run(std::string("# a comment\n") + script);
         EXPECT_EQ(run.exitCode, 2) << script;
         EXPECT_NE(run.err.find("script.play:2: "), std::string::npos) << run.err;
+    }
+}
+
+// Every object of the table can be chosen by its base value and stamped, its anchor its stamp
+// offset up and left of the pointer's cell.
+TEST_F(Play, EachObjectIsChosenByItsBaseValueAndStamped) {
+    for (const SpecialObject& object : SPECIAL_OBJECTS) {
+        const std::string base = std::to_string(object.base);
+        const std::string anchor = std::to_string(12 - object.stampOffset);
+        const PlayRun run =
+            Run("object " + base + "\nmove 200 200\ndown left 200 200\n" +
+                "up left 200 200\nexpect-cell " + anchor + " " + anchor + " " + base + "\n");
+        EXPECT_EQ(run.exitCode, 0) << base << ": " << run.out << run.err;
     }
 }
 

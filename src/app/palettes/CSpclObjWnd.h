@@ -40,7 +40,7 @@ private:
     static unsigned ObjectAt(QPoint at);
 
     QImage m_strip;
-    unsigned m_selected = OBJECT_6X6;
+    unsigned m_selected = DEFAULT_OBJECT;
 };
 
 } // namespace krav

@@ -15,10 +15,11 @@ namespace krav {
 
 namespace {
 
-// Calls visit(cell, value) for the cells of the footprint of the object whose anchor is cell
-// `at`, row by row. Cells that would lie past the right or bottom edge are left out.
-template <typename Visit> void ForEachFootprintCell(Cell* cells, int at, Cell base, Visit visit) {
-    const int side = ObjectSide(base);
+// Calls visit(cell, value) for the cells of a side x side footprint whose anchor is cell `at`,
+// row by row, value counting on from base. Cells that would lie past the right or bottom edge
+// are left out.
+template <typename Visit>
+void ForEachFootprintCell(Cell* cells, int at, int side, Cell base, Visit visit) {
     const int x = at % MAP_SIZE, y = at / MAP_SIZE;
     const int columns = std::min(side, MAP_SIZE - x);
     const int rows = std::min(side, MAP_SIZE - y);
@@ -105,12 +106,12 @@ public:
             // right or bottom edge nothing is written, and the anchor keeps the object, which is
             // saved back as read. A file as saved never puts one over a cell already set: a
             // footprint comes after its anchor row by row, and footprints do not overlap.
-            ForEachFootprintCell(m_cells, at, *base, [this](Cell& cell, Cell value) {
+            ForEachFootprintCell(m_cells, at, side, *base, [this](Cell& cell, Cell value) {
                 if (cell != EMPTY_CELL && cell != value)
                     m_overlapped = true;
                 cell = value;
             });
-            if (*base != OBJECT_1X1)
+            if (side > 1)
                 m_placed.Add(at);
         } else {
             NoteUnknown(from, x, y, code);
@@ -162,15 +163,16 @@ public:
         const auto saved = [](Cell cell) { return CodeForCell(cell).has_value(); };
         const std::vector<int>& anchors = m_placed.InRowOrder();
         for (const int at : anchors)
-            ForEachFootprintCell(m_cells, at, OBJECT_6X6, [&](Cell& cell, Cell) {
+            ForEachFootprintCell(m_cells, at, LARGEST_OBJECT_SIDE, 0, [&](Cell& cell, Cell) {
                 if (!saved(cell))
                     cell = EMPTY_CELL; // the widest footprint covers every piece
             });
         for (const int at : anchors) {
             const Cell anchor = m_cells[at];
-            if (ObjectSide(anchor) < 2)
+            const int side = ObjectSide(anchor);
+            if (side < 2)
                 continue;
-            ForEachFootprintCell(m_cells, at, anchor, [&](Cell& cell, Cell value) {
+            ForEachFootprintCell(m_cells, at, side, anchor, [&](Cell& cell, Cell value) {
                 if (!saved(cell))
                     cell = value;
             });

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "document/RadarColours.h"
+
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -40,12 +43,18 @@ inline constexpr bool IsTileCell(Cell v) {
 
 // The four special objects. An object's cells hold its base value plus the cell's row-major
 // offset in its square footprint; a level file stores only the anchor (top-left) cell, under
-// the object's file code; its picture is the one with the object's picture index.
+// the object's file code; its picture is the one with the object's picture index. The Rubber
+// Stamp puts the anchor stampOffset cells left of and above the pointer's cell (an even
+// footprint centred on the cell's corner, an odd one on the cell), and the radar shows the
+// object's cells in its radar colour. One object is the one chosen at the start.
 struct SpecialObject {
     Cell base;
     int side;
     int fileCode;
     int picture;
+    int stampOffset;
+    std::uint8_t radarColour;
+    bool isDefault;
 
     constexpr int CellCount() const { return side * side; }
     constexpr bool Holds(Cell v) const {
@@ -54,11 +63,55 @@ struct SpecialObject {
 };
 
 inline constexpr std::array<SpecialObject, 4> SPECIAL_OBJECTS{{
-    {OBJECT_6X6, 6, CODE_OBJECT_6X6, 0},
-    {OBJECT_5X5, 5, CODE_OBJECT_5X5, 1},
-    {OBJECT_2X2, 2, CODE_OBJECT_2X2, 2},
-    {OBJECT_1X1, 1, CODE_OBJECT_1X1, 3},
+    // base, side, file code, picture, stamp offset, radar colour, chosen at the start
+    {OBJECT_6X6, 6, CODE_OBJECT_6X6, 0, 3, RADAR_RED, true},
+    {OBJECT_5X5, 5, CODE_OBJECT_5X5, 1, 2, RADAR_MAGENTA, false},
+    {OBJECT_2X2, 2, CODE_OBJECT_2X2, 2, 1, RADAR_GREY, false},
+    {OBJECT_1X1, 1, CODE_OBJECT_1X1, 3, 0, RADAR_GREY, false},
 }};
+
+namespace detail {
+constexpr int DefaultObjectCount() {
+    int count = 0;
+    for (const SpecialObject& object : SPECIAL_OBJECTS)
+        count += object.isDefault;
+    return count;
+}
+constexpr Cell DefaultObject() {
+    for (const SpecialObject& object : SPECIAL_OBJECTS)
+        if (object.isDefault)
+            return object.base;
+    return EMPTY_CELL;
+}
+constexpr Cell FirstObjectValue() {
+    Cell first = EMPTY_CELL;
+    for (const SpecialObject& object : SPECIAL_OBJECTS)
+        first = std::min(first, object.base);
+    return first;
+}
+constexpr Cell LastObjectValue() {
+    Cell last = 0;
+    for (const SpecialObject& object : SPECIAL_OBJECTS)
+        last = std::max(last, object.base + static_cast<Cell>(object.CellCount()) - 1);
+    return last;
+}
+constexpr int LargestObjectSide() {
+    int side = 0;
+    for (const SpecialObject& object : SPECIAL_OBJECTS)
+        side = std::max(side, object.side);
+    return side;
+}
+} // namespace detail
+
+// Base value of the object the Rubber Stamp, the main frame and the palette start with.
+inline constexpr Cell DEFAULT_OBJECT = detail::DefaultObject();
+static_assert(detail::DefaultObjectCount() == 1, "one object is chosen at the start");
+
+// Every object's cells lie from FIRST_OBJECT_VALUE to LAST_OBJECT_VALUE (with values of no
+// object between them): loops over many cells test for this span first.
+inline constexpr Cell FIRST_OBJECT_VALUE = detail::FirstObjectValue();
+inline constexpr Cell LAST_OBJECT_VALUE = detail::LastObjectValue();
+inline constexpr int LARGEST_OBJECT_SIDE = detail::LargestObjectSide();
 
 // The object whose base value is given, if any. (Values, not pointers into the table: a
 // sanitized build cannot compare such pointers in a constant expression.)
@@ -140,7 +193,7 @@ inline constexpr int KeptCode(Cell v) {
     return static_cast<int>(v - KEPT_CELL_BASE);
 }
 
-static_assert(KeptCell(0) > OBJECT_1X1 && KeptCell(CODE_COUNT - 1) < 0x7FFF);
+static_assert(KeptCell(0) > LAST_OBJECT_VALUE && KeptCell(CODE_COUNT - 1) < 0x7FFF);
 
 // The code a cell is written with, or nothing for empty and non-anchor object cells.
 inline constexpr std::optional<int> CodeForCell(Cell v) {

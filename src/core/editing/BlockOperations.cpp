@@ -104,7 +104,7 @@ bool SelectionTool::StampBlock(const Rect& cells, const std::vector<Cell>& block
             const Cell old = doc.GetCell(y, x);
             ReleaseFlag(m_context.Flags(), old);
             // Neither a tile nor an object: nothing could show it.
-            if (!IsTileCell(value) && value < OBJECT_6X6)
+            if (!IsTileCell(value) && value < FIRST_OBJECT_VALUE)
                 value = EMPTY_CELL;
             if (!AcquireFlag(m_context.Flags(), value)) {
                 if (!skipped)
@@ -217,7 +217,8 @@ void SelectionTool::MirrorSelection(bool horizontal) {
     };
     // Cells move as plain copies; the rare rows with objects are then put upright.
     const auto mirrorObjects = [width, horizontal](Cell* line) {
-        if (simd::AnyInRange(line, width, OBJECT_6X6, OBJECT_1X1)) // IsObjectCell, row-wide
+        if (simd::AnyInRange(line, width, FIRST_OBJECT_VALUE,
+                             LAST_OBJECT_VALUE)) // IsObjectCell, row-wide
             for (int column = 0; column < width; ++column)
                 line[column] = Mirrored(line[column], horizontal);
     };

@@ -45,6 +45,8 @@ constexpr std::array<std::uint8_t, LOOKUP_SIZE> MakeKinds() {
     return kinds;
 }
 
+constexpr std::array<std::uint8_t, LOOKUP_SIZE> KINDS = MakeKinds();
+
 constexpr std::array<std::uint8_t, 256> MakeColours() {
     std::array<std::uint8_t, 256> colours{}; // kinds past the last are black
     // Ranges of tile codes; the tile is the code - 1.
@@ -60,18 +62,15 @@ constexpr std::array<std::uint8_t, 256> MakeColours() {
             colours[code - 1] = range.index;
         }
     }
-    colours[KIND_OBJECT_1X1] = RADAR_GREY;
     colours[KIND_EMPTY] = RADAR_BLACK;
     colours[KIND_KEPT] = RADAR_WHITE;
-    colours[KIND_OBJECT_2X2] = RADAR_GREY;
-    colours[KIND_OBJECT_5X5] = RADAR_MAGENTA;
-    colours[KIND_OBJECT_6X6] = RADAR_RED;
+    for (const SpecialObject& object : SPECIAL_OBJECTS)
+        colours[KINDS[object.base]] = object.radarColour;
     return colours;
 }
 
-constexpr std::array<std::uint8_t, LOOKUP_SIZE> KINDS = MakeKinds();
 constexpr std::array<std::uint8_t, 256> COLOURS_OF_KINDS = MakeColours();
-static_assert(OBJECT_1X1 < LOOKUP_SIZE && KeptCell(CODE_COUNT - 1) < LOOKUP_SIZE - 1);
+static_assert(LAST_OBJECT_VALUE < LOOKUP_SIZE && KeptCell(CODE_COUNT - 1) < LOOKUP_SIZE - 1);
 static_assert(KIND_OBJECT_6X6 + 1 == KIND_COUNT && KIND_COUNT <= 256);
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/RadarColours.h"
 #include "document/TileCodes.h"
 #include "editing/Geometry.h"
 
@@ -14,18 +15,6 @@ struct RadarColour {
     std::uint8_t red, green, blue;
     friend bool operator==(const RadarColour&, const RadarColour&) = default;
 };
-
-// Colour indices of the radar picture, by kind of cell.
-inline constexpr std::uint8_t RADAR_BLACK = 0;   // empty cells
-inline constexpr std::uint8_t RADAR_GREY = 1;    // plain tiles, 2 x 2 and 1 x 1 objects
-inline constexpr std::uint8_t RADAR_BLUE = 2;    // tile codes 162..169
-inline constexpr std::uint8_t RADAR_GREEN = 3;   // tile code 171
-inline constexpr std::uint8_t RADAR_RED = 4;     // 6 x 6 object
-inline constexpr std::uint8_t RADAR_YELLOW = 5;  // flag
-inline constexpr std::uint8_t RADAR_WHITE = 6;   // kept cells (codes of no tile or object)
-inline constexpr std::uint8_t RADAR_CYAN = 7;    // tile codes 176..190
-inline constexpr std::uint8_t RADAR_MAGENTA = 8; // 5 x 5 object
-inline constexpr std::uint8_t RADAR_PURPLE = 9;  // unused
 
 // What a cell shows when it is one pixel, in a byte: its tile (0 .. TILE_COUNT - 1) or one of
 // these. The radar's colour and the detailed tiles' pixel both follow from it, so one plane of

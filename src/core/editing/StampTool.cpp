@@ -1,10 +1,12 @@
 #include "editing/StampTool.h"
 
+#include "document/TileSetBitmap.h"
 #include "editing/FlagPolicy.h"
 #include "editing/ToolContext.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace krav {
 
@@ -64,16 +66,13 @@ void StampTool::PlaceStamp(Point client) {
     const double zoom = view.Zoom();
     const int px = client.x / cw * cw;
     const int py = client.y / ch * ch;
-    const int size = static_cast<int>(ObjectSide(m_nStampBase) * 16 * zoom);
-    Point corner{px, py}; // the 1 x 1 object sits on the pointer's cell
-    if (m_nStampBase == OBJECT_6X6 || m_nStampBase == OBJECT_2X2) {
-        // The object's centre goes to the corner of the pointer's cell.
-        corner = {px - size / 2, py - size / 2};
-    } else if (m_nStampBase == OBJECT_5X5) {
-        // The pointer's cell is the centre cell.
-        const int offset = static_cast<int>(32 * zoom);
-        corner = {px - offset, py - offset};
-    }
+    const std::optional<SpecialObject> object = SpecialObjectOf(m_nStampBase);
+    const int side = object ? object->side : 0;
+    const int offset = object ? object->stampOffset : 0;
+    const int size = static_cast<int>(side * TILE_SIZE * zoom);
+    // The anchor lies the object's stamp offset in cells up and left of the pointer's cell.
+    const int shift = static_cast<int>(offset * TILE_SIZE * zoom);
+    const Point corner{px - shift, py - shift};
     m_ptStamp = client;
     m_rcStamp = StampInsideMap({corner.x, corner.y, corner.x + size, corner.y + size});
 }

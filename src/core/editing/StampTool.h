@@ -42,7 +42,7 @@ private:
     Rect StampInsideMap(const Rect& client) const;
 
     ToolContext& m_context;
-    Cell m_nStampBase = OBJECT_6X6;
+    Cell m_nStampBase = DEFAULT_OBJECT;
     Rect m_rcStamp;
     Point m_ptStamp;
     bool m_bStampPreview = false; // made by the first move

@@ -27,7 +27,7 @@ public:
     int shownFore = -1;
     int shownBack = -1;
     int imports = 0;
-    Cell object = OBJECT_6X6;
+    Cell object = DEFAULT_OBJECT;
 };
 
 } // namespace krav

@@ -48,7 +48,7 @@ public:
 
 private:
     int m_nCurrentTool = ID_TOOL_PENCIL;
-    Cell m_nStampObject = OBJECT_6X6;
+    Cell m_nStampObject = DEFAULT_OBJECT;
     CopyBuffer m_copy;
     int m_nOpenViews = 0;
     int m_nPaletteFore = 0;

@@ -14,6 +14,8 @@
 
 namespace krav {
 
+struct Canvas;
+
 // What a map view is drawn from.
 struct RenderSource {
     const Cell* cells = nullptr;            // the 1024 x 1024 map
@@ -77,8 +79,16 @@ private:
     // objects whole.
     void RenderShrunk(const RenderSource& source, const ViewGeometry& view, const Rect& clip,
                       const Rect& cells, std::uint32_t* out, int stride);
+    // Chooses the drawing mode of the view's zoom.
     void RenderCells(const RenderSource& source, const ViewGeometry& view, const Rect& clip,
                      std::uint32_t* out, int stride);
+    // The zooms above the low ones: the tiles' and objects' pictures scaled to the cell size.
+    void RenderTiles(const RenderSource& source, const ViewGeometry& view, const Rect& clip,
+                     const Rect& cells, std::uint32_t* out, int stride);
+    // The queued objects whole, after the cells; origin is the client point of cell (0, 0)
+    // of the anchors.
+    void DrawQueuedObjects(const RenderSource& source, const Canvas& canvas, int cell,
+                           Point origin) const;
     // Whether the row has any cell of a larger object.
     bool QueueRowObjects(const Cell* values, const std::uint8_t* kinds, int r, const Rect& cells);
     const std::uint8_t* RowKinds(const RenderSource& source, int row, int leftCol,
@@ -89,10 +99,10 @@ private:
     const TileSetBitmap* m_tilesFrom = nullptr;
     int m_tilesCellSize = 0;
 
-    // The object pictures scaled, 0xFFRRGGBB: 0..2 to their side x 16 x zoom pixels, 3 (the
-    // 1 x 1 object, drawn per cell) to the cell.
-    std::array<std::vector<std::uint32_t>, 4> m_objectPictures;
-    std::array<int, 4> m_objectSizes{};
+    // The object pictures scaled, 0xFFRRGGBB, by picture index: to their side x 16 x zoom
+    // pixels, the 1 x 1 object's (drawn per cell) to the cell.
+    std::array<std::vector<std::uint32_t>, SPECIAL_OBJECTS.size()> m_objectPictures;
+    std::array<int, SPECIAL_OBJECTS.size()> m_objectSizes{};
     const ObjectPictureSet* m_objectsFrom = nullptr;
     int m_objectsCellSize = 0;
 

@@ -42,7 +42,8 @@ void ShrunkTiles::Prepare(const TileSetBitmap& tileSet, const ObjectPictureSet* 
     }
     const auto kept = BoxFilter(KEPT_PICTURE_SIZE, cellSize, KeptCellPixel);
     std::copy(kept.begin(), kept.end(), m_pictures.begin() + m_pixels * KIND_KEPT);
-    const ObjectPictureSet::Picture* small = objects ? &objects->pictures[3] : nullptr;
+    const ObjectPictureSet::Picture* small =
+        objects ? &objects->pictures[OBJECT_1X1_PICTURE] : nullptr;
     if (small && small->size > 0) {
         const auto shrunk = BoxFilter(small->size, cellSize, [&](int x, int y) {
             return objects->colours[small->pixels[static_cast<std::size_t>(y) * small->size + x]];

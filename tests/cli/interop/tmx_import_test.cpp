@@ -293,6 +293,28 @@ TEST_F(TmxImport, NamesTheFirstObjectToOverlapAnother) {
     }
 }
 
+// Tile i of the special objects' sheet shows the object of row i of their table: an object
+// known only by that picture, or only by its kind, is that object at the same place.
+TEST_F(TmxImport, EachObjectsSheetTileAndKindGiveThatObject) {
+    for (std::size_t tile = 0; tile < SPECIAL_OBJECTS.size(); ++tile) {
+        const SpecialObject& object = SPECIAL_OBJECTS[tile];
+        SCOPED_TRACE(object.base);
+        const std::string byPicture = "<object id=\"2\" gid=\"" +
+                                      std::to_string(TILE_COUNT + 1 + tile) +
+                                      "\" x=\"640\" y=\"640\"/>\n ";
+        const std::string byKind = KindObject(3, 960, 640, static_cast<int>(object.base));
+        const test::Run run =
+            Import(Replaced(map, "</objectgroup>", byPicture + byKind + "</objectgroup>"));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        std::vector<std::uint32_t> cells(MAP_CELLS, EMPTY_CELL);
+        cells[2 * MAP_SIZE + 5] = 6;
+        cells[10 * MAP_SIZE + 10] = OBJECT_6X6;
+        cells[40 * MAP_SIZE + 40] = object.base;
+        cells[40 * MAP_SIZE + 60] = object.base;
+        EXPECT_TRUE(test::ScratchFolder::Read(out()) == test::LevelOf(cells));
+    }
+}
+
 // The colour of picture pixel (x, y) of the tile set a level file embeds.
 QRgb EmbeddedPixel(const Bytes& level, int x, int y) {
     const std::size_t index = level[1078 + static_cast<std::size_t>(159 - y) * 304 + x];

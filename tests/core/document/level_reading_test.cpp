@@ -11,6 +11,8 @@
 #include <array>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 #include <sys/stat.h>
 
 namespace krav {
@@ -425,6 +427,52 @@ TEST_F(LevelReading, CellsKnownEmptyReadAsAnyOtherMapAndAreNotCleared) {
     std::vector<Cell> cells(MAP_CELLS, EMPTY_CELL);
     EXPECT_THROW(ReadLevel(MemorySource(invalid), cells.data(), {.cellsAlreadyEmpty = true}),
                  ReadError);
+}
+
+// Where a cell of an object lies without the object's anchor at its place, if anywhere: a
+// piece of an object that saving would drop or cut, so that the level would open as another map.
+std::string PieceWithoutAnchor(const std::vector<Cell>& cells) {
+    for (int at = 0; at < MAP_CELLS; ++at) {
+        const std::optional<ObjectCellPlace> place = LocateInObject(cells[at]);
+        if (!place)
+            continue;
+        const int x = at % MAP_SIZE - place->column, y = at / MAP_SIZE - place->row;
+        if (x < 0 || y < 0 || cells[y * MAP_SIZE + x] != place->object.base)
+            return "value " + std::to_string(cells[at]) + " at (" + std::to_string(at % MAP_SIZE) +
+                   ", " + std::to_string(at / MAP_SIZE) + ")";
+    }
+    return {};
+}
+
+// However records put objects over each other, over tiles or against the map's edges, reading
+// never leaves a piece of an object without its anchor: for every object of the table and every
+// other one that meets it.
+TEST_F(LevelReading, NoPieceOfAnyObjectIsEverReadWithoutItsAnchor) {
+    for (const SpecialObject& object : SPECIAL_OBJECTS) {
+        const int code = object.fileCode, last = object.side - 1;
+        std::vector<std::pair<std::string, Bytes>> levels = {
+            {"a tile on its anchor", WithRecords({{code, 10, 10}, {3, 10, 10}})},
+            {"a tile on its last cell", WithRecords({{code, 10, 10}, {3, 10 + last, 10 + last}})},
+            {"cut by the map's corner", WithRecords({{code, 1022, 1022}})},
+        };
+        for (const SpecialObject& other : SPECIAL_OBJECTS) {
+            const int otherCode = other.fileCode;
+            levels.push_back({"object " + std::to_string(other.base) + " on its anchor",
+                              WithRecords({{code, 10, 10}, {otherCode, 10, 10}})});
+            levels.push_back({"object " + std::to_string(other.base) + " anchored inside it",
+                              WithRecords({{code, 10, 10}, {otherCode, 10 + last, 10 + last}})});
+            levels.push_back({"it anchored inside object " + std::to_string(other.base),
+                              WithRecords({{otherCode, 10, 10}, {code, 10 + other.side - 1, 11}})});
+            levels.push_back({"object " + std::to_string(other.base) + " from above-left",
+                              WithRecords({{code, 10, 10}, {otherCode, 9, 9}})});
+        }
+        for (const auto& [what, bytes] : levels) {
+            SCOPED_TRACE("object " + std::to_string(object.base) + ", " + what);
+            std::vector<Cell> cells(MAP_CELLS, EMPTY_CELL);
+            ReadLevel(MemorySource(bytes), cells.data());
+            EXPECT_EQ(PieceWithoutAnchor(cells), "");
+        }
+    }
 }
 
 } // namespace

@@ -73,6 +73,37 @@ TEST_F(Engine, StampFootprintsArePlacedAroundThePointerAndKeptInsideTheMap) {
     EXPECT_EQ(CellsOf(engine.Stamp().PreviewRect()), (Rect{1018, 1018, 1024, 1024}));
 }
 
+// The stamp offset of each object's table row puts its anchor that many cells up and left of
+// the pointer's cell at every zoom, and the stamp writes the whole footprint there.
+TEST_F(Engine, EachObjectIsStampedAtItsStampOffsetFromThePointerAtEveryZoom) {
+    engine.SetVisibleArea(300, 300, 340, 330);
+    while (engine.Geometry().Zoom() > 0.0625)
+        engine.ZoomAt(320, 240, true);
+    for (;;) {
+        const ViewGeometry& view = engine.Geometry();
+        for (const SpecialObject& object : SPECIAL_OBJECTS) {
+            SCOPED_TRACE(::testing::Message()
+                         << "object " << object.base << ", zoom " << view.Zoom());
+            // The pointer in the middle of view cell (10, 10).
+            const int cell = view.CellWidth();
+            const int column = view.LeftCol() + 10, row = view.TopRow() + 10;
+            engine.Stamp().SetObject(object.base);
+            engine.Stamp().PlaceStamp({10 * cell + cell / 2, 10 * cell + cell / 2});
+            engine.Stamp().StampObject();
+            const int left = column - object.stampOffset, top = row - object.stampOffset;
+            EXPECT_EQ(CellsOf(engine.Stamp().PreviewRect()),
+                      (Rect{left, top, left + object.side, top + object.side}));
+            EXPECT_EQ(doc.GetCell(top, left), object.base);
+            EXPECT_EQ(doc.GetCell(top + object.side - 1, left + object.side - 1),
+                      object.base + static_cast<Cell>(object.CellCount() - 1));
+        }
+        const double before = view.Zoom();
+        engine.ZoomAt(320, 240, false);
+        if (engine.Geometry().Zoom() == before)
+            break;
+    }
+}
+
 TEST_F(Engine, AStampedObjectIsNumberedRowByRow) {
     Stamp(OBJECT_5X5, 10, 10);
     EXPECT_EQ(doc.GetCell(8, 8), 600u);

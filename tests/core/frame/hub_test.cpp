@@ -5,6 +5,7 @@
 #include "frame/StatusPanes.h"
 #include "support/HubFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace krav {
@@ -91,6 +92,21 @@ TEST_F(Hub, RadioMarkGridAndUndoFollowTheView) {
     EXPECT_TRUE(hub.Execute(ID_EDIT_UNDO));
     EXPECT_TRUE(hub.State(ID_EDIT_REDO).enabled);
     EXPECT_EQ(view.Document().GetCell(0, 0), EMPTY_CELL);
+}
+
+// The object marked in the table as the first choice is where the frame, the hub and a new
+// view's stamp all start, so that the palette's frame and the stamp agree before any choice.
+TEST_F(Hub, TheStampStartsEverywhereWithTheTablesFirstChoice) {
+    const auto first = std::find_if(SPECIAL_OBJECTS.begin(), SPECIAL_OBJECTS.end(),
+                                    [](const SpecialObject& object) { return object.isDefault; });
+    ASSERT_NE(first, SPECIAL_OBJECTS.end());
+    EXPECT_EQ(DEFAULT_OBJECT, first->base);
+    EXPECT_EQ(frame.object, DEFAULT_OBJECT);
+    EXPECT_EQ(hub.GetStampObject(), DEFAULT_OBJECT);
+    MapViewEngine& view = OpenView();
+    EXPECT_EQ(view.Stamp().Object(), DEFAULT_OBJECT);
+    hub.Execute(ID_TOOL_STAMP);
+    EXPECT_EQ(view.Stamp().Object(), DEFAULT_OBJECT);
 }
 
 TEST_F(Hub, TheRubberStampShowsItsPaletteAndTakesItsObject) {
