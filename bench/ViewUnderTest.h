@@ -26,8 +26,7 @@ public:
     const QImage& ObjectPicture(int) const override { return m_picture; }
     QCursor ToolCursor(int) const override { return {}; }
     QCursor MoveCursor() const override { return {}; }
-    void RadarCellsChanged(CKRAVView&, const Rect& cells) override { m_radar.UpdateCells(cells); }
-    void RadarCellChanged(CKRAVView&, int x, int y) override { m_radar.UpdateCell(x, y); }
+    void CellsChanged(CKRAVView&, const Rect& cells) override { m_radar.UpdateCells(cells); }
     void RadarViewScrolled(CKRAVView& view, bool vertical) override;
     void RadarViewRectChanged(CKRAVView& view) override;
     void RadarShowDocument(CKRAVView& view) override;

@@ -91,7 +91,7 @@ TEST(FramePacing, EveryCellOfAStrokeReachesTheRadarsWindow) {
     for (int x = 10; x < 60; ++x) { // below the view's outline
         cells[50 * MAP_SIZE + x] = FLAG_CELL;
         picture.UpdateCell(cells.data(), x, 50);
-        radar.UpdateCell(x, 50);
+        radar.UpdateCells({x, 50, x + 1, 51});
         QApplication::processEvents();
     }
     QTest::qWait(3 * FramePacer::FRAME_MS);

@@ -509,7 +509,7 @@ TEST_F(RadarFixture, ADoubleClickOnlySwitchesTheModeAndNeverMovesTheViewAgain) {
 TEST_F(RadarFixture, ChangedCellsShowAtOnceAndScrollingFollowsTheView) {
     cells[7 * MAP_SIZE + 9] = 600; // a cell of the 5 x 5 object
     picture.UpdateCell(cells.data(), 9, 7);
-    radar.UpdateCell(9, 7);
+    radar.UpdateCells({9, 7, 10, 8});
     EXPECT_EQ(Grab(radar).pixel(9, 7), qRgb(255, 0, 255));
 
     radar.ScrollViewRows(20, 50); // the view's middle stays above the shown part's middle

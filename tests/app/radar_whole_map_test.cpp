@@ -36,7 +36,7 @@ struct WholeMapRadar : ::testing::Test {
     void Change(int x, int y, Cell v) {
         cells[static_cast<std::size_t>(y) * MAP_SIZE + x] = v;
         picture.UpdateCell(cells.data(), x, y);
-        radar.UpdateCell(x, y);
+        radar.UpdateCells({x, y, x + 1, y + 1});
     }
 };
 

@@ -6,9 +6,12 @@
 #include "document/CKRAVDoc.h"
 #include "editing/ToolIds.h"
 #include "frame/CommandIds.h"
+#include "palettes/CRadarWnd.h"
+#include "palettes/FramePacer.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -17,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace krav {
@@ -97,6 +101,32 @@ struct ViewRepaint : ::testing::Test {
         QScrollBar* bar = vertical ? view->verticalScrollBar() : view->horizontalScrollBar();
         bar->setSliderPosition(position);
     }
+    // A left-button drag through a point half way.
+    void Drag(QPoint from, QPoint to) {
+        Mouse(QEvent::MouseMove, from, Qt::NoButton);
+        Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        Mouse(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+        Mouse(QEvent::MouseMove, to, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, to, Qt::NoButton, Qt::LeftButton);
+    }
+    void ZoomTo(double zoom) {
+        MapViewEngine& engine = view->Engine();
+        while (engine.Geometry().Zoom() > zoom)
+            engine.ZoomAt(350, 250, true);
+        while (engine.Geometry().Zoom() < zoom)
+            engine.ZoomAt(350, 250, false);
+    }
+};
+
+// Records the areas a widget paints.
+class PaintRecorder final : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    QRegion painted;
 };
 
 TEST_F(ViewRepaint, ScrollingNeverLeavesStalePixels) {
@@ -205,6 +235,137 @@ TEST_F(ViewRepaint, AFloatingBlockMovedOverTheUncoveredStripIsPaintedWhole) {
     ExpectShownAsDrawn("scrolled back over it");
     frame.hub.Execute(ID_EDIT_UNDO);
     ExpectShownAsDrawn("undone");
+}
+
+// Every kind of edit, at zooms that draw tiles and at those that draw the radar picture
+// (in its colours or as shrunk tiles), with the radar window showing one pixel per cell or the
+// whole map: neither window may keep a pixel of the cells as they were. The low zooms paint
+// from the radar picture, so it must follow a change before the view paints the change.
+TEST_F(ViewRepaint, EditsNeverLeaveStalePixelsInTheViewOrTheRadar) {
+    CRadarWnd radar(nullptr);
+    radar.resize(200, 200);
+    frame.radar = &radar;
+    frame.RadarShowDocument(*view);
+    radar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&radar));
+    const auto expectRadarShownAsDrawn = [&radar](const std::string& what) {
+        QTest::qWait(3 * FramePacer::FRAME_MS); // the radar shows changes once a frame
+        const QImage drawn = radar.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = radar.screen()
+                                 ->grabWindow(radar.winId(), 0, 0, radar.width(), radar.height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(shown == drawn) << what << ": the radar window";
+    };
+
+    struct Edit {
+        std::string what;
+        std::function<void(ViewRepaint&)> act;
+    };
+    const auto tool = [](int id, int tile, QPoint from, QPoint to) {
+        return [=](ViewRepaint& t) {
+            t.frame.hub.Execute(id);
+            t.view->Engine().SetForeBack(tile, true);
+            t.Drag(from, to);
+        };
+    };
+    const auto command = [](int id) { return [id](ViewRepaint& t) { t.frame.hub.Execute(id); }; };
+    // Walls, water and exits show in colours of their own at the low zooms, unlike the grey
+    // of the level's plain tiles; erased and cut cells are black.
+    const int wall = 165;
+    const int exit = 170;
+    const int water = 180;
+    const std::vector<Edit> edits = {
+        {"pencil", tool(ID_TOOL_PENCIL, wall, {100, 100}, {180, 130})},
+        {"eraser", tool(ID_TOOL_ERASER, 0, {100, 120}, {200, 120})},
+        {"line", tool(ID_TOOL_LINE, exit, {60, 200}, {300, 260})},
+        {"filled ellipse", tool(ID_TOOL_FILLED_ELLIPSE, water, {320, 60}, {420, 160})},
+        {"stamp", tool(ID_TOOL_STAMP, 0, {450, 300}, {450, 300})},
+        {"select", tool(ID_TOOL_SELECT, 0, {40, 40}, {240, 180})},
+        {"flip horizontally", command(ID_FLIP_HORIZONTAL)},
+        {"flip vertically", command(ID_FLIP_VERTICAL)},
+        {"copy", command(ID_EDIT_COPY)},
+        {"cut", command(ID_EDIT_CUT)},
+        {"paste", command(ID_EDIT_PASTE)}, // floating at the view's top-left corner
+        {"drag the pasted block",
+         [](ViewRepaint& t) {
+             t.Drag({20, 20}, {320, 300});
+         }},
+        {"drop it", command(ID_DROP_SELECTION)},
+        {"select elsewhere", tool(ID_TOOL_SELECT, wall, {400, 50}, {500, 150})},
+        {"fill", command(ID_FILL_SELECTION)},
+        {"undo the fill", command(ID_EDIT_UNDO)},
+        {"undo the drop", command(ID_EDIT_UNDO)},
+        {"undo the cut", command(ID_EDIT_UNDO)},
+        {"undo a flip", command(ID_EDIT_UNDO)},
+        {"redo it", command(ID_EDIT_REDO)},
+        {"redo the cut", command(ID_EDIT_REDO)},
+    };
+    struct Setting {
+        double zoom;
+        bool detailedTiles;
+        bool wholeMap;
+    };
+    const Setting settings[] = {{2.0, false, false},  {0.5, false, true},   {0.25, false, false},
+                                {0.25, true, true},   {0.125, true, false}, {0.0625, false, true},
+                                {0.0625, true, false}};
+    for (const Setting& setting : settings) {
+        const std::string at = "zoom " + std::to_string(setting.zoom) +
+                               (setting.detailedTiles ? ", detailed tiles" : "") +
+                               (setting.wholeMap ? ", whole map" : "");
+        frame.detailedTiles = setting.detailedTiles;
+        radar.SetWholeMap(setting.wholeMap);
+        ZoomTo(setting.zoom);
+        Client()->update(); // the detailed tiles changed
+        ExpectShownAsDrawn(at);
+        for (const Edit& edit : edits) {
+            edit.act(*this);
+            ExpectShownAsDrawn(at + ": " + edit.what);
+            expectRadarShownAsDrawn(at + ": " + edit.what);
+        }
+    }
+    frame.radar = nullptr;
+}
+
+// A change of one cell, its undo and its redo each paint that cell (and the pixels around it
+// that frames and rounding reach) and nothing more of the view, at every zoom.
+TEST_F(ViewRepaint, AOneCellChangePaintsThatCellAlone) {
+    PaintRecorder recorder;
+    Client()->installEventFilter(&recorder);
+    frame.hub.Execute(ID_TOOL_PENCIL);
+    view->Engine().SetForeBack(165, true);
+    const QPoint at{300, 200};
+    for (const double zoom : {2.0, 1.0, 0.25, 0.0625}) {
+        ZoomTo(zoom);
+        ExpectShownAsDrawn("zoomed");
+        const ViewGeometry& geometry = view->Engine().Geometry();
+        const Point cell = geometry.CellAt({at.x(), at.y()});
+        const Rect client = geometry.CellsToClient({cell.x, cell.y, cell.x + 1, cell.y + 1});
+        const QRect allowed(client.left - 2, client.top - 2, client.Width() + 4,
+                            client.Height() + 4);
+        const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+            {"pencil",
+             [&] {
+                 Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+                 Mouse(QEvent::MouseButtonRelease, at, Qt::NoButton, Qt::LeftButton);
+             }},
+            {"undo", [this] { frame.hub.Execute(ID_EDIT_UNDO); }},
+            {"redo", [this] { frame.hub.Execute(ID_EDIT_REDO); }},
+        };
+        Mouse(QEvent::MouseMove, at, Qt::NoButton);
+        QApplication::processEvents();
+        for (const auto& [what, change] : changes) {
+            const std::string name = what + " at zoom " + std::to_string(zoom);
+            recorder.painted = QRegion();
+            change();
+            QApplication::processEvents();
+            const QRect painted = recorder.painted.boundingRect();
+            ExpectShownAsDrawn(name); // grabbing paints the whole view: after the record
+            EXPECT_FALSE(painted.isEmpty()) << name;
+            EXPECT_TRUE(allowed.contains(painted))
+                << name << ": painted " << painted.width() << " x " << painted.height();
+        }
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "editing/ViewHost.h"
 #include "support/FakePrompt.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,11 @@ public:
     void SetCapture(bool captured) override { capture = captured; }
     void Beep(BeepType type) override { beeps.push_back(static_cast<int>(type)); }
     Prompt& UserPrompt() override { return prompt; }
-    void RadarCellsChanged(const Rect& cells) override { radarBlocks.push_back(cells); }
-    void RadarCellChanged(int, int) override {}
+    void CellsChanged(const Rect& cells) override {
+        changed.push_back(cells);
+        if (onChanged)
+            onChanged(cells);
+    }
     void RadarViewScrolled(bool vertical) override {
         events.push_back(vertical ? "radar rows" : "radar columns");
     }
@@ -40,7 +44,9 @@ public:
     FakePrompt prompt;
     std::vector<Rect> invalidated;
     std::vector<Point> scrolled;
-    std::vector<Rect> radarBlocks;
+    std::vector<Rect> changed; // cells
+    // Called for each change as it is told, when set.
+    std::function<void(const Rect&)> onChanged;
     std::vector<std::string> events;
     std::vector<int> beeps;
     std::vector<Point> picked; // tile, fore

@@ -138,10 +138,6 @@ QRect CRadarWnd::CellsOnClient(Rect cells) const {
            rect();
 }
 
-void CRadarWnd::UpdateCell(int x, int y) {
-    UpdateCells({x, y, x + 1, y + 1});
-}
-
 void CRadarWnd::UpdateCells(Rect cells) {
     if (!m_picture)
         return;

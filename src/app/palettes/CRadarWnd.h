@@ -39,8 +39,8 @@ public:
     // The view scrolled.
     void ScrollViewRows(int top, int bottom);
     void ScrollViewCols(int left, int right);
-    // Cells changed in the picture: shown at once, or with the others of the same frame.
-    void UpdateCell(int x, int y);
+    // Cells changed in the picture (right and bottom excluded): shown at once, or with the
+    // others of the same frame.
     void UpdateCells(Rect cells);
 
     // Whole map (true) or one pixel per cell (false, the default).

@@ -112,8 +112,7 @@ public:
     const QImage& ObjectPicture(int index) const override { return m_objectPictures[index]; }
     QCursor ToolCursor(int tool) const override;
     QCursor MoveCursor() const override;
-    void RadarCellsChanged(CKRAVView& view, const Rect& cells) override;
-    void RadarCellChanged(CKRAVView& view, int x, int y) override;
+    void CellsChanged(CKRAVView& view, const Rect& cells) override;
     void RadarViewScrolled(CKRAVView& view, bool vertical) override;
     void RadarViewRectChanged(CKRAVView& view) override;
     void RadarShowDocument(CKRAVView& view) override;

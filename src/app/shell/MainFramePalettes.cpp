@@ -312,16 +312,10 @@ Cell CMainFrame::SpecialObjectsChoice() const {
 // Changed cells and a moved view also change the status panes, the enabling and the modified
 // marker, also when a timer (auto-scroll) made the change.
 
-void CMainFrame::RadarCellsChanged(CKRAVView& view, const Rect& cells) {
+void CMainFrame::CellsChanged(CKRAVView& view, const Rect& cells) {
     RequestCommandUiUpdate();
     if (IsActive(view))
         m_pRadar->UpdateCells(cells);
-}
-
-void CMainFrame::RadarCellChanged(CKRAVView& view, int x, int y) {
-    RequestCommandUiUpdate();
-    if (IsActive(view))
-        m_pRadar->UpdateCell(x, y);
 }
 
 void CMainFrame::RadarViewScrolled(CKRAVView& view, bool vertical) {

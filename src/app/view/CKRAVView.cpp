@@ -320,12 +320,9 @@ Prompt& CKRAVView::UserPrompt() {
     return m_frame.UserPrompt();
 }
 
-void CKRAVView::RadarCellsChanged(const Rect& cells) {
-    m_frame.RadarCellsChanged(*this, cells);
-}
-
-void CKRAVView::RadarCellChanged(int x, int y) {
-    m_frame.RadarCellChanged(*this, x, y);
+void CKRAVView::CellsChanged(const Rect& cells) {
+    InvalidateClient(m_engine.Geometry().CellsToClient(cells), true);
+    m_frame.CellsChanged(*this, cells);
 }
 
 void CKRAVView::RadarViewScrolled(bool vertical) {

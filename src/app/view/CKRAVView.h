@@ -44,8 +44,7 @@ public:
     void SetCapture(bool captured) override;
     void Beep(BeepType type) override;
     Prompt& UserPrompt() override;
-    void RadarCellsChanged(const Rect& cells) override;
-    void RadarCellChanged(int x, int y) override;
+    void CellsChanged(const Rect& cells) override;
     void RadarViewScrolled(bool vertical) override;
     void RadarViewRectChanged() override;
     void RadarShowDocument() override;

@@ -24,9 +24,9 @@ public:
     virtual QCursor ToolCursor(int tool) const = 0;
     virtual QCursor MoveCursor() const = 0;
 
-    // The view's map changed or moved: the radar window follows the active view.
-    virtual void RadarCellsChanged(CKRAVView& view, const Rect& cells) = 0;
-    virtual void RadarCellChanged(CKRAVView& view, int x, int y) = 0;
+    // Cells of the view's map changed (right and bottom excluded), or the view moved: the
+    // radar window follows the active view.
+    virtual void CellsChanged(CKRAVView& view, const Rect& cells) = 0;
     virtual void RadarViewScrolled(CKRAVView& view, bool vertical) = 0;
     virtual void RadarViewRectChanged(CKRAVView& view) = 0;
     virtual void RadarShowDocument(CKRAVView& view) = 0;

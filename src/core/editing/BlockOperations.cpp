@@ -88,7 +88,7 @@ void SelectionTool::EmptyCells(const Rect& cells) {
             doc.SetCell(y, x, EMPTY_CELL);
         }
     }
-    m_context.InvalidateBlock(cells);
+    m_context.CellsChanged(cells);
     m_context.PushPending();
 }
 
@@ -119,7 +119,7 @@ bool SelectionTool::StampBlock(const Rect& cells, const std::vector<Cell>& block
             doc.SetCell(y, x, value);
         }
     }
-    m_context.InvalidateBlock(cells);
+    m_context.CellsChanged(cells);
     m_context.PushPending(); // pushing never fails: the history reserves its slots
     return true;
 }
@@ -171,7 +171,7 @@ void SelectionTool::FillSelection() {
     }
     m_context.Flags() = flags;
     m_context.SetModified();
-    m_context.InvalidateBlock(cells);
+    m_context.CellsChanged(cells);
     if (recording)
         m_context.History().PushUndo(UndoKind::Fill, std::move(list), cells);
 }
@@ -248,7 +248,7 @@ void SelectionTool::MirrorSelection(bool horizontal) {
     }
     // The same cells rearranged: the flag count stays as it is.
     m_context.SetModified();
-    m_context.InvalidateBlock(cells);
+    m_context.CellsChanged(cells);
     if (recording)
         m_context.History().PushUndo(UndoKind::Cells, std::move(list), cells);
 }

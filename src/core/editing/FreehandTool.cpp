@@ -127,8 +127,7 @@ bool FreehandTool::PaintStep(Point cell, int tile, bool press) {
     if (press)
         m_context.History().RecordChange(pending, column, row, old);
     if (press || value != old)
-        m_context.InvalidateCell(row, column);
-    m_context.CellChanged(column, row);
+        m_context.CellsChanged({column, row, column + 1, row + 1});
     return true;
 }
 

@@ -18,11 +18,9 @@ public:
     virtual Cell* Cells() = 0;
     // The view's live count of flag cells.
     virtual int& Flags() = 0;
-    // One cell was written: its radar pixel follows it at once.
-    virtual void CellChanged(int x, int y) = 0;
-    // A block of cells (right and bottom excluded) was written: its radar pixels follow it,
-    // repaint it in the view and repaint the radar window.
-    virtual void BlockChanged(const Rect& cells) = 0;
+    // Cells were written (right and bottom excluded): the one notice of a change. The radar
+    // picture follows them first, then the view repaints them and the radar window shows them.
+    virtual void CellsChanged(const Rect& cells) = 0;
     // Marks the document modified.
     virtual void SetModified() = 0;
     virtual void ShowMessage(const std::string& text) = 0;

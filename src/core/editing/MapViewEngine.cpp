@@ -85,21 +85,11 @@ void MapViewEngine::ToggleGrid() {
 void MapViewEngine::OnUpdate(int hint) {
     m_view.SetScrollRanges();
     m_host.ScrollBarsChanged();
-    if (hint > 0)
-        InvalidateCell(hint >> 16, hint & 0xFFFF);
-    else
-        InvalidateAll();
-}
-
-void MapViewEngine::InvalidateCell(int row, int column) {
+    if (hint <= 0)
+        return InvalidateAll();
+    const int row = hint >> 16;
+    const int column = hint & 0xFFFF;
     m_host.InvalidateClient(m_view.CellsToClient({column, row, column + 1, row + 1}), true);
-}
-
-void MapViewEngine::InvalidateBlock(const Rect& cells) {
-    m_host.InvalidateClient(m_view.CellsToClient(cells), true);
-    m_host.UpdateNow();
-    m_radar.UpdateCells(m_doc.GetCells(), cells);
-    m_host.RadarCellsChanged(cells);
 }
 
 void MapViewEngine::InvalidateAll() {
@@ -127,16 +117,10 @@ void MapViewEngine::UndoRedo(ApplyMode mode) {
     m_history.UndoRedo(*this, mode);
 }
 
-void MapViewEngine::CellChanged(int x, int y) {
-    m_radar.UpdateCell(m_doc.GetCells(), x, y);
-    m_host.RadarCellChanged(x, y);
-}
-
-void MapViewEngine::BlockChanged(const Rect& cells) {
+void MapViewEngine::CellsChanged(const Rect& cells) {
+    // The picture first: the view paints its low zooms from it.
     m_radar.UpdateCells(m_doc.GetCells(), cells);
-    m_host.InvalidateClient(m_view.CellsToClient(cells), true);
-    m_host.RadarCellsChanged(cells);
-    m_host.UpdateNow();
+    m_host.CellsChanged(cells);
 }
 
 void MapViewEngine::PushPending() {
@@ -164,7 +148,7 @@ void MapViewEngine::EraseObject(int x, int y, Cell v, ChangeList& list) {
         }
     }
     if (!cells.IsEmpty())
-        InvalidateBlock(cells);
+        CellsChanged(cells);
 }
 
 void MapViewEngine::EraseMap() {

@@ -121,15 +121,12 @@ public:
     void PushPending() override;
     void EndStroke() override;
     void EraseObject(int x, int y, Cell v, ChangeList& list) override;
-    void InvalidateCell(int row, int column) override;
-    void InvalidateBlock(const Rect& cells) override;
     Rect ClampIntoMap(const Rect& mapPixels) const override;
 
     // --- MapTarget ------------------------------------------------------------------------
     Cell* Cells() override { return m_doc.GetCells(); }
     int& Flags() override { return m_nFlags; }
-    void CellChanged(int x, int y) override;
-    void BlockChanged(const Rect& cells) override;
+    void CellsChanged(const Rect& cells) override;
     void SetModified() override { m_doc.SetModifiedFlag(); }
     void ShowMessage(const std::string& text) override { m_host.UserPrompt().ShowMessage(text); }
 

@@ -109,11 +109,10 @@ void ShapeTools::WritePoints(ChangeList& list, std::optional<Cell> tile) {
             m_context.EraseObject(column, row, old, list);
         m_context.History().RecordChange(list, column, row, old);
         doc.SetCell(row, column, value);
-        m_context.CellChanged(column, row);
         written.Add(column, row);
     }
     if (!written.IsEmpty())
-        m_context.InvalidateBlock(written.ToRect());
+        m_context.CellsChanged(written.ToRect());
 }
 
 void ShapeTools::RasterizeLine(Point start, Point end, int flags) {

@@ -108,7 +108,7 @@ void StampTool::StampObject() {
             doc.SetCell(row, column, value++);
         }
     }
-    m_context.InvalidateBlock(cells);
+    m_context.CellsChanged(cells);
     m_context.History().PushUndo(UndoKind::Stamp, std::move(list));
 }
 

@@ -42,10 +42,6 @@ public:
     virtual void EndStroke() = 0;
     // Empties the whole object that cell (x, y) holding v belongs to, recording on list.
     virtual void EraseObject(int x, int y, Cell v, ChangeList& list) = 0;
-    // Repaints one cell in the view, or a block of cells (right and bottom excluded) in the
-    // view and the radar.
-    virtual void InvalidateCell(int row, int column) = 0;
-    virtual void InvalidateBlock(const Rect& cells) = 0;
     // Moves a rectangle of map pixels inside the map, its size unchanged.
     virtual Rect ClampIntoMap(const Rect& mapPixels) const = 0;
 };

@@ -54,7 +54,7 @@ Iterator WriteNewestFirst(MapTarget& target, Iterator newest, Iterator end, Rect
         cells = bounds.IsEmpty() ? Rect{} : bounds.ToRect();
     }
     if (!cells.IsEmpty())
-        target.BlockChanged(cells);
+        target.CellsChanged(cells);
     return newest;
 }
 

@@ -36,11 +36,12 @@ public:
     // Messages and questions for the user.
     virtual Prompt& UserPrompt() = 0;
 
-    // The radar window: a block of cells changed (right and bottom excluded), one cell
-    // changed and should show at once, the view's area moved or was resized, or the view
-    // shows a whole new picture (zoom, erase map).
-    virtual void RadarCellsChanged(const Rect& cells) = 0;
-    virtual void RadarCellChanged(int x, int y) = 0;
+    // Cells of the map changed (right and bottom excluded) and the engine's radar picture
+    // already shows them: the window repaints their area alone, and the radar window follows.
+    virtual void CellsChanged(const Rect& cells) = 0;
+
+    // The radar window: the view's area moved or was resized, or the view shows a whole new
+    // picture (zoom, erase map).
     virtual void RadarViewScrolled(bool vertical) = 0;
     virtual void RadarViewRectChanged() = 0;
     virtual void RadarShowDocument() = 0;

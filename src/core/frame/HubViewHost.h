@@ -31,8 +31,7 @@ public:
             onBeep(static_cast<int>(type));
     }
     Prompt& UserPrompt() override { return m_prompt; }
-    void RadarCellsChanged(const Rect&) override {}
-    void RadarCellChanged(int, int) override {}
+    void CellsChanged(const Rect&) override {}
     void RadarViewScrolled(bool) override {}
     void RadarViewRectChanged() override {}
     void RadarShowDocument() override {}

@@ -2,7 +2,10 @@
 #include "editing/MapViewEngine.h"
 #include "support/RecordingHost.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace krav {
 namespace {
@@ -131,6 +134,65 @@ TEST_F(Engine, StampingOverAnObjectRemovesItWholeAndUndoBringsItBack) {
 
     Stamp(OBJECT_1X1, 30, 30); // over the flag
     EXPECT_EQ(engine.FlagCount(), 0);
+}
+
+// The window may draw changed cells from the radar picture as soon as it hears of them (the
+// low zooms do): the picture must already show every cell it is told of, whichever operation
+// wrote them.
+TEST_F(Engine, TheRadarPictureShowsChangedCellsBeforeTheWindowHearsOfThem) {
+    int notices = 0;
+    int stale = 0;
+    host.onChanged = [&](const Rect& cells) {
+        ++notices;
+        for (int y = cells.top; y < cells.bottom; ++y)
+            for (int x = cells.left; x < cells.right; ++x)
+                stale += engine.Radar().KindAt(x, y) != CellKind(doc.GetCell(y, x));
+    };
+    const auto drag = [this](int tool, int tile, Point from, Point to) {
+        engine.ChangeTool(host.tool, tool);
+        host.tool = tool;
+        engine.SetForeBack(tile, true);
+        engine.OnLButtonDown(MK_LBUTTON, from);
+        engine.OnMouseMove(MK_LBUTTON, to);
+        engine.OnLButtonUp(0, to);
+    };
+    struct Step {
+        std::string what;
+        std::function<void()> act;
+    };
+    const std::vector<Step> steps = {
+        {"pencil",
+         [&] {
+             drag(ID_TOOL_PENCIL, FLAG_CELL, {3, 3}, {200, 40});
+         }},
+        {"line",
+         [&] {
+             drag(ID_TOOL_LINE, 165, {10, 100}, {300, 20});
+         }},
+        {"filled ellipse",
+         [&] {
+             drag(ID_TOOL_FILLED_ELLIPSE, 180, {50, 50}, {250, 150});
+         }},
+        {"stamp", [&] { Stamp(OBJECT_6X6, 6, 3); }},
+        {"pencil over the object",
+         [&] {
+             drag(ID_TOOL_PENCIL, 170, {6 * 16, 3 * 16}, {0, 0});
+         }},
+        {"select and fill",
+         [&] {
+             drag(ID_TOOL_SELECT, 166, {2 * 16, 2 * 16}, {9 * 16, 7 * 16});
+             engine.Selection().FillSelection();
+         }},
+        {"flip", [&] { engine.Selection().FlipVertical(); }},
+        {"undo", [&] { engine.UndoRedo(ApplyMode::Undo); }},
+        {"redo", [&] { engine.UndoRedo(ApplyMode::Redo); }},
+    };
+    for (const Step& step : steps) {
+        notices = stale = 0;
+        step.act();
+        EXPECT_GT(notices, 0) << step.what;
+        EXPECT_EQ(stale, 0) << step.what;
+    }
 }
 
 TEST_F(Engine, StatusTexts) {

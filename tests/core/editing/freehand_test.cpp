@@ -84,11 +84,9 @@ TEST(Freehand, ADragRepaintsACellOnlyWhenItChanges) {
     Editor e;
     e.doc.SetCell(1, 1, 0);
     e.doc.SetCell(1, 2, 0);
-    const ViewGeometry& view = e.engine.Geometry();
     // Tile 0 over tile 0 (the press repaints anyway), over tile 0, then over an empty cell.
     e.Stroke({{1, 1}, {2, 1}, {3, 1}});
-    EXPECT_EQ(e.host.invalidated, (std::vector<Rect>{view.CellsToClient({1, 1, 2, 2}),
-                                                     view.CellsToClient({3, 1, 4, 2})}));
+    EXPECT_EQ(e.host.changed, (std::vector<Rect>{{1, 1, 2, 2}, {3, 1, 4, 2}}));
 }
 
 TEST(Freehand, AStrokeOverAnObjectRemovesItWholeAtTheFirstTouch) {
@@ -255,7 +253,6 @@ TEST(Freehand, AFastStrokeFillsTheCellsBetweenThePointerSamples) {
         SCOPED_TRACE(c.name);
         Editor e;
         e.engine.SetForeBack(5, true);
-        const ViewGeometry& view = e.engine.Geometry();
         e.Stroke(c.path);
 
         std::vector<Cell> expected(MAP_CELLS, EMPTY_CELL);
@@ -263,9 +260,9 @@ TEST(Freehand, AFastStrokeFillsTheCellsBetweenThePointerSamples) {
             expected[cell.y * MAP_SIZE + cell.x] = 5;
             EXPECT_NE(e.engine.Radar().IndexAt(cell.x, cell.y), RADAR_BLACK);
             // Each new cell is repainted in the view.
-            EXPECT_NE(std::find(e.host.invalidated.begin(), e.host.invalidated.end(),
-                                view.CellsToClient({cell.x, cell.y, cell.x + 1, cell.y + 1})),
-                      e.host.invalidated.end())
+            EXPECT_NE(std::find(e.host.changed.begin(), e.host.changed.end(),
+                                Rect{cell.x, cell.y, cell.x + 1, cell.y + 1}),
+                      e.host.changed.end())
                 << cell.x << "," << cell.y;
         }
         EXPECT_TRUE(e.Map() == expected);

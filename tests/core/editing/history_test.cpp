@@ -19,15 +19,13 @@ class FakeMap final : public MapTarget {
 public:
     std::vector<Cell> cells = std::vector<Cell>(MAP_CELLS, EMPTY_CELL);
     int flags = 0;
-    int cellsChanged = 0;
     std::vector<Rect> blocks;
     std::vector<std::string> messages;
     int modified = 0;
 
     Cell* Cells() override { return cells.data(); }
     int& Flags() override { return flags; }
-    void CellChanged(int, int) override { ++cellsChanged; }
-    void BlockChanged(const Rect& cells) override { blocks.push_back(cells); }
+    void CellsChanged(const Rect& cells) override { blocks.push_back(cells); }
     void SetModified() override { ++modified; }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
 
@@ -271,7 +269,7 @@ TEST_F(History, AFlagGoesBackOverAFlagAtTheLimit) {
 TEST_F(History, ApplyingReportsTheBoundingBoxOfTheCellsWrittenOnce) {
     Step({{5, 7, 1}, {300, 2, 1}, {10, 1023, 1}, {5, 7, 2}});
     Undo();
-    EXPECT_EQ(map.cellsChanged, 0) << "no report per cell: a whole-map step has a million";
+    // One report, not one per cell: a whole-map step has a million.
     EXPECT_EQ(map.blocks, std::vector<Rect>{(Rect{5, 2, 301, 1024})});
 
     // Putting cells back after a failed operation leaves the history as it is.

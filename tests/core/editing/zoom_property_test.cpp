@@ -307,7 +307,7 @@ TEST_F(ZoomProperty, WhatTheOutlineShowsIsWhatTheNextOperationTakes) {
             else
                 StampAndUndo();
             host.invalidated.clear();
-            host.radarBlocks.clear();
+            host.changed.clear();
             host.events.clear();
             std::string why;
             ASSERT_TRUE(Agrees(why)) << "step " << step << " (" << what << "): " << why;
