@@ -16,7 +16,7 @@ public:
     MainFrameHub& Hub() override { return hub; }
     Prompt& UserPrompt() override { return prompt; }
     const QImage& ObjectPicture(int) const override { return picture; }
-    QCursor ToolCursor(int) const override { return {}; }
+    QCursor ToolCursor(ToolId) const override { return {}; }
     QCursor MoveCursor() const override { return {}; }
     void RadarCellsChanged(CKRAVView&, const Rect&) override {}
     void RadarCellChanged(CKRAVView&, int, int) override {}

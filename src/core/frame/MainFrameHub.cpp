@@ -59,11 +59,11 @@ void MainFrameHub::SetCurrentTile(int tile, bool isFore, bool fromPalette) {
     (isFore ? m_nPaletteFore : m_nPaletteBack) = tile;
     if (fromPalette && m_pActiveView) {
         m_pActiveView->SetForeBack(tile, isFore);
-        if (m_pActiveView->HasSelection() || m_pActiveView->IsFloating()) {
-            m_nCurrentTool = ID_TOOL_SELECT; // the selection stays; no tool change for the view
+        if (m_pActiveView->Selection().HasSelection() || m_pActiveView->Selection().IsFloating()) {
+            m_nCurrentTool = ToolId::Select; // the selection stays; no tool change for the view
         } else if (!IsShapeTool(m_nCurrentTool)) {
-            m_pActiveView->ChangeTool(m_nCurrentTool, ID_TOOL_PENCIL);
-            m_nCurrentTool = ID_TOOL_PENCIL;
+            m_pActiveView->ChangeTool(m_nCurrentTool, ToolId::Pencil);
+            m_nCurrentTool = ToolId::Pencil;
         }
     }
     m_frame.TileChoiceChanged(tile, isFore);
@@ -79,12 +79,12 @@ bool MainFrameHub::ChooseTile(int tile, bool isFore) {
 void MainFrameHub::SelectStampObject(Cell object) {
     m_nStampObject = object;
     if (m_pActiveView)
-        m_pActiveView->ChangeTool(m_nCurrentTool, ID_TOOL_STAMP);
-    m_nCurrentTool = ID_TOOL_STAMP;
+        m_pActiveView->ChangeTool(m_nCurrentTool, ToolId::Stamp);
+    m_nCurrentTool = ToolId::Stamp;
 }
 
-void MainFrameHub::OnToolCommand(int tool) {
-    if (tool == ID_TOOL_STAMP) {
+void MainFrameHub::OnToolCommand(ToolId tool) {
+    if (tool == ToolId::Stamp) {
         // Taken before the view asks for it while it changes tools.
         m_nStampObject = m_frame.SpecialObjectsChoice();
         if (!m_frame.IsPaletteVisible(PaletteWindow::SpecialObjects))
@@ -111,8 +111,8 @@ void MainFrameHub::CopyOrCut(bool cut) {
 
 void MainFrameHub::Paste() {
     m_pActiveView->Selection().PasteBlock(m_copy);
-    m_pActiveView->ChangeTool(m_nCurrentTool, ID_TOOL_SELECT);
-    m_nCurrentTool = ID_TOOL_SELECT;
+    m_pActiveView->ChangeTool(m_nCurrentTool, ToolId::Select);
+    m_nCurrentTool = ToolId::Select;
 }
 
 void MainFrameHub::TogglePalette(PaletteWindow palette) {
@@ -120,7 +120,7 @@ void MainFrameHub::TogglePalette(PaletteWindow palette) {
 }
 
 bool MainFrameHub::Handles(int id) {
-    if (id >= ID_TOOL_FIRST && id <= ID_TOOL_LAST)
+    if (IsToolCommand(id))
         return true;
     switch (id) {
     case ID_VIEW_TOOLS_TOOLBAR:
@@ -153,16 +153,16 @@ bool MainFrameHub::Handles(int id) {
 
 CommandState MainFrameHub::State(int id) const {
     const MapViewEngine* view = m_pActiveView;
-    const bool selection = view && view->HasSelection();
-    if (id >= ID_TOOL_FIRST && id <= ID_TOOL_LAST)
-        return {view != nullptr, view && id == m_nCurrentTool};
+    const bool selection = view && view->Selection().HasSelection();
+    if (IsToolCommand(id))
+        return {view != nullptr, view && id == CommandOf(m_nCurrentTool)};
     if (IsPaletteToggle(id))
         return {view != nullptr, m_frame.IsPaletteVisible(PaletteOf(id))};
     switch (id) {
     case ID_VIEW_TOOLS_TOOLBAR:
         return {true, m_frame.IsToolsToolbarVisible()};
     case ID_TOGGLE_GRID: {
-        const int grid = view ? view->GetGridState() : -1;
+        const int grid = view ? view->Geometry().GetGridState() : -1;
         return {grid >= 0, grid == 1};
     }
     case ID_FILL_SELECTION:
@@ -173,15 +173,15 @@ CommandState MainFrameHub::State(int id) const {
     case ID_EDIT_CUT:
         return {selection, false};
     case ID_DROP_SELECTION:
-        return {view && view->IsFloating(), false};
+        return {view && view->Selection().IsFloating(), false};
     case ID_IMPORT_TILESET:
         return {view != nullptr, false};
     case ID_EDIT_PASTE:
         return {view && m_copy.HasCopy(), false};
     case ID_EDIT_UNDO:
-        return {view && view->CanUndo(), false};
+        return {view && view->History().CanUndo(), false};
     case ID_EDIT_REDO:
-        return {view && view->CanRedo(), false};
+        return {view && view->History().CanRedo(), false};
     case ID_ERASE_MAP:
     case ID_PREV_FORE_TILE:
     case ID_NEXT_FORE_TILE:
@@ -197,8 +197,8 @@ bool MainFrameHub::Execute(int id) {
     if (!Handles(id) || !State(id).enabled)
         return false;
     MapViewEngine* view = m_pActiveView;
-    if (id >= ID_TOOL_FIRST && id <= ID_TOOL_LAST) {
-        OnToolCommand(id);
+    if (IsToolCommand(id)) {
+        OnToolCommand(static_cast<ToolId>(id));
         return true;
     }
     if (IsPaletteToggle(id)) {

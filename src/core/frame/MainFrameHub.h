@@ -22,7 +22,7 @@ class MainFrameHub {
 public:
     MainFrameHub(FrameHost& frame, Prompt& prompt) : m_frame(frame), m_prompt(prompt) {}
 
-    int CurrentTool() const { return m_nCurrentTool; }
+    ToolId CurrentTool() const { return m_nCurrentTool; }
     // The tiles framed in the tile set palette.
     int PaletteTile(bool isFore) const { return isFore ? m_nPaletteFore : m_nPaletteBack; }
 
@@ -49,14 +49,14 @@ public:
     bool Execute(int id);
 
 private:
-    int m_nCurrentTool = ID_TOOL_PENCIL;
+    ToolId m_nCurrentTool = ToolId::Pencil;
     Cell m_nStampObject = OBJECT_6X6;
     CopyBuffer m_copy;
     int m_nOpenViews = 0;
     int m_nPaletteFore = 0;
     int m_nPaletteBack = 1;
 
-    void OnToolCommand(int tool);
+    void OnToolCommand(ToolId tool);
     void StepTile(bool next, bool isFore);
     void CopyOrCut(bool cut);
     void Paste();
