@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <cstring>

@@ -206,12 +206,12 @@ void ShapeTools::Press(MouseButton button, const PointerEvent& event) {
     if (shape == nullptr)
         return;
     if (shape->trace == ShapeTrace::ConnectedLine) {
-        PressConnectedLine(flags, cell, tile);
+        PressConnectedLine(flags, cell, *shape, tile);
         return;
     }
     CloseShape();
     if (shape->trace == ShapeTrace::Line)
-        PressLine(flags, cell, tile);
+        PressLine(flags, cell, *shape, tile);
     else
         PressArea(flags, cell, *shape, tile);
 }
@@ -296,8 +296,8 @@ void ShapeTools::Zoomed(const ViewGeometry& before, Point) {
         ShowPreview();
 }
 
-void ShapeTools::PressLine(int flags, Point cell, int tile) {
-    m_pShape = std::make_unique<LineShape>(static_cast<std::int16_t>(tile));
+void ShapeTools::PressLine(int flags, Point cell, const ShapeDescription& shape, int tile) {
+    m_pShape = MakeShape(shape, static_cast<std::int16_t>(tile));
     m_ptLineStart = m_ptLineEnd = cell;
     m_context.Host().SetCapture(true);
     m_nPoints = 0;
@@ -305,7 +305,8 @@ void ShapeTools::PressLine(int flags, Point cell, int tile) {
     PreviewLine(cell, cell, flags);
 }
 
-void ShapeTools::PressConnectedLine(int flags, Point cell, int tile) {
+void ShapeTools::PressConnectedLine(int flags, Point cell, const ShapeDescription& shape,
+                                    int tile) {
     if (m_bPolyActive) {
         // Every further click writes the segment up to it at once.
         HidePreview();
@@ -315,7 +316,7 @@ void ShapeTools::PressConnectedLine(int flags, Point cell, int tile) {
         return;
     }
     CloseShape();
-    m_pShape = std::make_unique<LineShape>(static_cast<std::int16_t>(tile));
+    m_pShape = MakeShape(shape, static_cast<std::int16_t>(tile));
     m_ptSegStart = m_ptSegEnd = cell;
     m_context.Host().SetCapture(true);
     PreviewLine(cell, cell, flags);

@@ -93,8 +93,8 @@ private:
     void WriteLine(Point start, Point end, int flags, int tile);
     void ApplyArea(Point start, Point end, bool commit, int flags);
 
-    void PressLine(int flags, Point cell, int tile);
-    void PressConnectedLine(int flags, Point cell, int tile);
+    void PressLine(int flags, Point cell, const ShapeDescription& shape, int tile);
+    void PressConnectedLine(int flags, Point cell, const ShapeDescription& shape, int tile);
     void PressArea(int flags, Point cell, const ShapeDescription& shape, int tile);
     // The preview of a drag follows the pointer into another cell.
     void FollowLine(int flags, Point cell, Point start, Point& end);
