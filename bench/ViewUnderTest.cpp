@@ -95,9 +95,9 @@ bool ViewUnderTest::SelectSome() {
     const int cell = Engine().Geometry().CellWidth();
     const Point from{CLIENT_WIDTH / 4 / cell * cell + 1, CLIENT_HEIGHT / 4 / cell * cell + 1};
     const Point to{CLIENT_WIDTH * 3 / 4 / cell * cell + 1, CLIENT_HEIGHT * 3 / 4 / cell * cell + 1};
-    Engine().OnLButtonDown(MK_LBUTTON, from);
+    Engine().OnButtonDown(MouseButton::Left, MK_LBUTTON, from);
     Engine().OnMouseMove(MK_LBUTTON, to);
-    Engine().OnLButtonUp(0, to);
+    Engine().OnButtonUp(MouseButton::Left, 0, to);
     ProcessEvents();
     return Engine().Selection().HasFinishedSelection();
 }

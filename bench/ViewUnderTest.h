@@ -24,7 +24,7 @@ public:
     MainFrameHub& Hub() override { return m_hub; }
     Prompt& UserPrompt() override { return m_prompt; }
     const QImage& ObjectPicture(int) const override { return m_picture; }
-    QCursor ToolCursor(int) const override { return {}; }
+    QCursor ToolCursor(ToolId) const override { return {}; }
     QCursor MoveCursor() const override { return {}; }
     void CellsChanged(CKRAVView&, const Rect& cells) override { m_radar.UpdateCells(cells); }
     void RadarViewScrolled(CKRAVView& view, bool vertical) override;

@@ -66,9 +66,9 @@ public:
         m_hub.ViewOpened();
         m_hub.SetActiveView(&m_engine);
         m_hub.Execute(ID_TOOL_SELECT);
-        m_engine.OnLButtonDown(MK_LBUTTON, {0, 0});
+        m_engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, {0, 0});
         m_engine.OnMouseMove(MK_LBUTTON, {MAP_SIZE, MAP_SIZE});
-        m_engine.OnLButtonUp(0, {MAP_SIZE, MAP_SIZE});
+        m_engine.OnButtonUp(MouseButton::Left, 0, {MAP_SIZE, MAP_SIZE});
     }
 
     bool SelectsWholeMap() const {

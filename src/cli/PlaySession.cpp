@@ -71,16 +71,15 @@ int PlaySession::MouseFlags(bool shift, bool ctrl) const {
 void PlaySession::Mouse(MapViewEngine& view, const PlayStep& step) {
     using K = PlayStep::Kind;
     const Point at{step.a, step.b};
+    const MouseButton button = step.left ? MouseButton::Left : MouseButton::Right;
     switch (step.kind) {
     case K::Down:
         (step.left ? m_leftHeld : m_rightHeld) = true;
-        step.left ? view.OnLButtonDown(MouseFlags(step.shift, step.ctrl), at)
-                  : view.OnRButtonDown(MouseFlags(step.shift, step.ctrl), at);
+        view.OnButtonDown(button, MouseFlags(step.shift, step.ctrl), at);
         break;
     case K::Up:
         (step.left ? m_leftHeld : m_rightHeld) = false;
-        step.left ? view.OnLButtonUp(MouseFlags(step.shift, step.ctrl), at)
-                  : view.OnRButtonUp(MouseFlags(step.shift, step.ctrl), at);
+        view.OnButtonUp(button, MouseFlags(step.shift, step.ctrl), at);
         break;
     case K::Move:
         m_leftHeld = step.left;
@@ -90,9 +89,8 @@ void PlaySession::Mouse(MapViewEngine& view, const PlayStep& step) {
     case K::DoubleClick: {
         // The second click of a double-click: the double-click itself, then its release.
         const int flags = MouseFlags(false, false) | (step.left ? MK_LBUTTON : MK_RBUTTON);
-        step.left ? view.OnLButtonDblClk(flags, at) : view.OnRButtonDblClk(flags, at);
-        step.left ? view.OnLButtonUp(flags & ~MK_LBUTTON, at)
-                  : view.OnRButtonUp(flags & ~MK_RBUTTON, at);
+        view.OnDoubleClick(button, flags, at);
+        view.OnButtonUp(button, flags & ~(step.left ? MK_LBUTTON : MK_RBUTTON), at);
         break;
     }
     default:
@@ -199,7 +197,8 @@ bool PlaySession::Expect(bool holds, const std::string& what) {
 void PlaySession::PrintChecks() const {
     std::vector<int> ids{ID_VIEW_TOOLS_TOOLBAR,     ID_TOGGLE_GRID,  ID_TOGGLE_TILESET,
                          ID_TOGGLE_SPECIAL_OBJECTS, ID_TOGGLE_RADAR, ID_TOGGLE_TILE_INFO};
-    ids.insert(ids.end(), std::begin(ALL_TOOLS), std::end(ALL_TOOLS));
+    for (const ToolId tool : ALL_TOOLS)
+        ids.push_back(CommandOf(tool));
     std::vector<int> checked;
     for (const int id : ids)
         if (m_hub.State(id).checked)

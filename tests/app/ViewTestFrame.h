@@ -18,7 +18,7 @@ public:
     MainFrameHub& Hub() override { return hub; }
     Prompt& UserPrompt() override { return prompt; }
     const QImage& ObjectPicture(int) const override { return picture; }
-    QCursor ToolCursor(int) const override { return {}; }
+    QCursor ToolCursor(ToolId) const override { return {}; }
     QCursor MoveCursor() const override { return {}; }
     void CellsChanged(CKRAVView&, const Rect& cells) override {
         if (radar)

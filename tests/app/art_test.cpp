@@ -29,11 +29,11 @@ TEST_F(ArtTest, EveryToolbarPictureIsInTheResources) {
 }
 
 TEST_F(ArtTest, ToolsShowTheirOwnCursors) {
-    for (const int tool :
-         {ID_TOOL_PENCIL, ID_TOOL_ERASER, ID_TOOL_STAMP, ID_TOOL_MAGNIFY, ID_TOOL_DROPPER}) {
+    for (const ToolId tool :
+         {ToolId::Pencil, ToolId::Eraser, ToolId::Stamp, ToolId::Magnify, ToolId::Dropper}) {
         const QCursor cursor = frame->ToolCursor(tool);
-        EXPECT_EQ(cursor.shape(), Qt::BitmapCursor) << tool;
-        EXPECT_EQ(cursor.pixmap().size(), QSize(32, 32)) << tool;
+        EXPECT_EQ(cursor.shape(), Qt::BitmapCursor) << CommandOf(tool);
+        EXPECT_EQ(cursor.pixmap().size(), QSize(32, 32)) << CommandOf(tool);
     }
     EXPECT_EQ(frame->MoveCursor().shape(), Qt::BitmapCursor);
 }

@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
             (x - geometry.LeftCol()) * geometry.CellWidth() + geometry.CellWidth() / 2,
             (y - geometry.TopRow()) * geometry.CellHeight() + geometry.CellHeight() / 2};
         engine.SetForeBack(tile, true);
-        engine.OnLButtonDown(krav::MK_LBUTTON, at);
-        engine.OnLButtonUp(0, at);
+        engine.OnButtonDown(krav::MouseButton::Left, krav::MK_LBUTTON, at);
+        engine.OnButtonUp(krav::MouseButton::Left, 0, at);
         if (view.Document().GetCell(y, x) != static_cast<krav::Cell>(tile))
             return 4;
     }

@@ -149,10 +149,10 @@ TEST_F(MapViewFixture, TheWindowShowsWhatTheViewDraws) {
         if (tile == EMPTY_CELL)
             continue;
         view->Engine().SetForeBack(static_cast<int>(tile), true);
-        view->Engine().OnLButtonDown(MK_LBUTTON, {column * 16 + 8, 8});
+        view->Engine().OnButtonDown(MouseButton::Left, MK_LBUTTON, {column * 16 + 8, 8});
         for (int row = 1; row < 37; ++row)
             view->Engine().OnMouseMove(MK_LBUTTON, {column * 16 + 8, row * 16 + 8});
-        view->Engine().OnLButtonUp(0, {column * 16 + 8, 36 * 16 + 8});
+        view->Engine().OnButtonUp(MouseButton::Left, 0, {column * 16 + 8, 36 * 16 + 8});
     }
     for (const double zoom : {1.0, 0.25, 0.125}) {
         SCOPED_TRACE(zoom);

@@ -120,7 +120,7 @@ TEST_F(Shell, APencilStrokeReachesTheMapAndTheRadar) {
     EXPECT_EQ(view.Engine().FlagCount(), 3);
     EXPECT_EQ(view.Engine().Radar().IndexAt(3, 3), 5) << "yellow";
     EXPECT_EQ(view.Engine().Radar().IndexAt(4, 3), 5) << "yellow";
-    EXPECT_TRUE(view.Engine().CanUndo());
+    EXPECT_TRUE(view.Engine().History().CanUndo());
     EXPECT_TRUE(view.Document().IsModified());
     EXPECT_TRUE(frame->ChildFrames().front()->isWindowModified() ||
                 (frame->UpdateCommandUi(), true));
@@ -131,8 +131,8 @@ TEST_F(Shell, TheViewShowsTheMapAtEveryZoom) {
     QTest::qWait(10);
     CKRAVView& view = View();
     view.Engine().SetForeBack(FLAG_CELL, true);
-    view.Engine().OnLButtonDown(MK_LBUTTON, {1, 1});
-    view.Engine().OnLButtonUp(0, {1, 1});
+    view.Engine().OnButtonDown(MouseButton::Left, MK_LBUTTON, {1, 1});
+    view.Engine().OnButtonUp(MouseButton::Left, 0, {1, 1});
     struct Step {
         double zoom;
         QPoint pixel;
@@ -164,8 +164,8 @@ TEST_F(Shell, TheViewShowsWhatTheRendererDraws) {
     engine.Stamp().PlaceStamp({40, 40});
     engine.Stamp().StampObject();
     engine.SetForeBack(37, true);
-    engine.OnLButtonDown(MK_LBUTTON, {100, 20});
-    engine.OnLButtonUp(0, {100, 20});
+    engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, {100, 20});
+    engine.OnButtonUp(MouseButton::Left, 0, {100, 20});
     const QImage shown = view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const ViewGeometry& geometry = engine.Geometry();
     const Rect client = geometry.ClientRect();

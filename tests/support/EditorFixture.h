@@ -28,7 +28,7 @@ struct EditorView {
     }
 
     void Put(int x, int y, Cell value) {
-        engine.Flags() += (value == FLAG_CELL) - (doc.GetCell(y, x) == FLAG_CELL);
+        context.Flags() += (value == FLAG_CELL) - (doc.GetCell(y, x) == FLAG_CELL);
         doc.SetCell(y, x, value);
     }
     void FillCells(const Rect& cells, Cell value) {
@@ -51,6 +51,8 @@ struct EditorView {
     RecordingHost host;
     CKRAVDoc doc;
     MapViewEngine engine{doc, host};
+    // The view as its tools see it: buttons held, pending changes, the live flag count.
+    ToolContext& context = engine;
 };
 
 } // namespace krav::test

@@ -36,10 +36,10 @@ public:
     }
     void RadarViewRectChanged() override {}
     void RadarShowDocument() override {}
-    int CurrentTool() const override { return tool; }
+    ToolId CurrentTool() const override { return tool; }
     Cell GetStampObject() const override { return stampObject; }
     void SetCurrentTile(int tile, bool fore) override { picked.push_back({tile, fore ? 1 : 0}); }
-    void RequestTool(int requested) override { tool = requested; }
+    void RequestTool(ToolId requested) override { tool = requested; }
 
     FakePrompt prompt;
     std::vector<Rect> invalidated;
@@ -51,7 +51,7 @@ public:
     std::vector<int> beeps;
     std::vector<Point> picked; // tile, fore
     bool capture = false;
-    int tool = 32100;
+    ToolId tool = ToolId::Pencil;
     Cell stampObject = OBJECT_6X6;
 };
 

@@ -10,7 +10,7 @@ namespace krav::test {
 
 class SelectToolFixture : public ::testing::Test, public EditorView {
 protected:
-    void SetUp() override { host.tool = ID_TOOL_SELECT; }
+    void SetUp() override { host.tool = ToolId::Select; }
     void TearDown() override { EXPECT_EQ(engine.FlagCount(), FlagCells()); }
 
     // Numbered tiles, so that every cell of a block can be told apart.

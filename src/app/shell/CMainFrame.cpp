@@ -117,9 +117,9 @@ void CMainFrame::CreateActions() {
     // themselves follow the frame's current tool (UpdateCommandUi), which may also be none.
     auto* tools = new QActionGroup(this);
     tools->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    for (const int id : ALL_TOOLS) {
-        m_actions[id]->setCheckable(true);
-        tools->addAction(m_actions[id]);
+    for (const ToolId tool : ALL_TOOLS) {
+        m_actions[CommandOf(tool)]->setCheckable(true);
+        tools->addAction(m_actions[CommandOf(tool)]);
     }
 }
 

@@ -110,7 +110,7 @@ public:
     MainFrameHub& Hub() override { return m_hub; }
     Prompt& UserPrompt() override { return m_prompt; }
     const QImage& ObjectPicture(int index) const override { return m_objectPictures[index]; }
-    QCursor ToolCursor(int tool) const override;
+    QCursor ToolCursor(ToolId tool) const override;
     QCursor MoveCursor() const override;
     void CellsChanged(CKRAVView& view, const Rect& cells) override;
     void RadarViewScrolled(CKRAVView& view, bool vertical) override;

@@ -100,10 +100,10 @@ void CMainFrame::LoadPictures() {
     m_moveCursor = CursorFrom("cursor_move.xpm", MOVE_HOT_SPOT, Qt::SizeAllCursor);
 }
 
-QCursor CMainFrame::ToolCursor(int tool) const {
-    if (m_cursors.contains(tool))
-        return m_cursors.value(tool);
-    if (tool == ID_TOOL_SELECT || IsShapeTool(tool))
+QCursor CMainFrame::ToolCursor(ToolId tool) const {
+    if (m_cursors.contains(CommandOf(tool)))
+        return m_cursors.value(CommandOf(tool));
+    if (tool == ToolId::Select || IsShapeTool(tool))
         return QCursor(Qt::CrossCursor);
     return QCursor(Qt::ArrowCursor);
 }

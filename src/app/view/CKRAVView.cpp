@@ -5,6 +5,7 @@
 #include "frame/MainFrameHub.h"
 #include "render/BuiltinObjectPictures.h"
 #include "render/SelectionOutline.h"
+#include "view/OverlayPainter.h"
 #include "view/TileSetImage.h"
 #include "view/ViewFrame.h"
 #include "view/ViewScrollBar.h"
@@ -99,27 +100,27 @@ void CKRAVView::resizeEvent(QResizeEvent* event) {
 void CKRAVView::mousePressEvent(QMouseEvent* event) {
     const int flags = ButtonFlags(event->buttons(), event->modifiers());
     if (event->button() == Qt::LeftButton)
-        m_engine.OnLButtonDown(flags, PointOf(event));
+        m_engine.OnButtonDown(MouseButton::Left, flags, PointOf(event));
     else if (event->button() == Qt::RightButton)
-        m_engine.OnRButtonDown(flags, PointOf(event));
+        m_engine.OnButtonDown(MouseButton::Right, flags, PointOf(event));
     UpdateCursorAt(event->position().toPoint());
 }
 
 void CKRAVView::mouseReleaseEvent(QMouseEvent* event) {
     const int flags = ButtonFlags(event->buttons(), event->modifiers());
     if (event->button() == Qt::LeftButton)
-        m_engine.OnLButtonUp(flags, PointOf(event));
+        m_engine.OnButtonUp(MouseButton::Left, flags, PointOf(event));
     else if (event->button() == Qt::RightButton)
-        m_engine.OnRButtonUp(flags, PointOf(event));
+        m_engine.OnButtonUp(MouseButton::Right, flags, PointOf(event));
     UpdateCursorAt(event->position().toPoint());
 }
 
 void CKRAVView::mouseDoubleClickEvent(QMouseEvent* event) {
     const int flags = ButtonFlags(event->buttons(), event->modifiers());
     if (event->button() == Qt::LeftButton)
-        m_engine.OnLButtonDblClk(flags, PointOf(event));
+        m_engine.OnDoubleClick(MouseButton::Left, flags, PointOf(event));
     else if (event->button() == Qt::RightButton)
-        m_engine.OnRButtonDblClk(flags, PointOf(event));
+        m_engine.OnDoubleClick(MouseButton::Right, flags, PointOf(event));
 }
 
 void CKRAVView::mouseMoveEvent(QMouseEvent* event) {
@@ -269,24 +270,13 @@ void CKRAVView::UpdateNow() {
 // them: they are painted again where they are, and where the moved copy went.
 void CKRAVView::ScrollContents(int dx, int dy) {
     viewport()->scroll(dx, dy);
+    FixedOverlayAreas fixed;
+    m_engine.DrawOverlays(fixed);
     QRegion overlays;
-    for (const QRect& overlay : OverlayRects())
+    for (const QRect& overlay : fixed.areas)
         overlays += QRegion(overlay) + overlay.translated(dx, dy);
     if (!overlays.isEmpty())
         viewport()->update(overlays);
-}
-
-std::array<QRect, 3> CKRAVView::OverlayRects() const {
-    const SelectionTool& selection = m_engine.Selection();
-    const StampTool& stamp = m_engine.Stamp();
-    QRect band;
-    if (selection.IsSelecting()) {
-        const Point a = selection.Anchor();
-        const Point b = selection.Corner();
-        band = ToQRect(Rect{a.x, a.y, b.x, b.y}.Normalized().Inflated(1));
-    }
-    return {ToQRect(m_engine.Shapes().PreviewRect().Inflated(1)),
-            stamp.IsPreviewShown() ? ToQRect(stamp.PreviewRect().Inflated(1)) : QRect(), band};
 }
 
 void CKRAVView::ScrollBarsChanged() {
@@ -337,7 +327,7 @@ void CKRAVView::RadarShowDocument() {
     m_frame.RadarShowDocument(*this);
 }
 
-int CKRAVView::CurrentTool() const {
+ToolId CKRAVView::CurrentTool() const {
     return m_frame.Hub().CurrentTool();
 }
 
@@ -349,8 +339,8 @@ void CKRAVView::SetCurrentTile(int tile, bool fore) {
     m_frame.Hub().SetCurrentTile(tile, fore, false);
 }
 
-void CKRAVView::RequestTool(int tool) {
-    m_frame.Hub().Execute(tool);
+void CKRAVView::RequestTool(ToolId tool) {
+    m_frame.Hub().Execute(CommandOf(tool));
 }
 
 void CKRAVView::UpdateCursor() {
@@ -374,105 +364,26 @@ void CKRAVView::UpdateCursorAt(QPoint client) {
 
 void CKRAVView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
+    const ViewGeometry& view = m_engine.Geometry();
     // The selection's outline goes into the map's pixels as they are rendered: drawn with the
     // painter instead, any stroke at all costs about a whole window's copy more on each paint.
-    const SelectionTool& selection = m_engine.Selection();
-    const Rect outline =
-        selection.HasFinishedSelection() && !selection.IsFloating()
-            ? m_engine.Geometry().CellsToClient(selection.SelectionCells()).Inflated(1)
-            : Rect{};
-    const auto render = [this, &outline](const QRect& area, std::uint32_t* pixels, int stride) {
+    SelectionOutlineOf outline(view);
+    m_engine.DrawOverlays(outline);
+    const auto render = [this, &view, &outline](const QRect& area, std::uint32_t* pixels,
+                                                int stride) {
         const Rect clip{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
-        m_renderer.Render(Source(), m_engine.Geometry(), clip, pixels, stride);
+        m_renderer.Render(Source(), view, clip, pixels, stride);
         // Two pixels wide from 1:1 on, where a single line is lost among the tiles' details.
-        DrawSelectionOutline(outline, clip, pixels, stride,
-                             m_engine.Geometry().CellWidth() >= TILE_SIZE ? 2 : 1);
+        DrawSelectionOutline(outline.client, clip, pixels, stride,
+                             view.CellWidth() >= TILE_SIZE ? 2 : 1);
     };
     // Only the region asked for: written directly, pixels beside it would cover overlays
     // that are not repainted.
     for (const QRect& area : event->region())
         m_mapTarget.Paint(painter, area, render);
-    PaintOverlays(painter, event->rect());
-}
-
-void CKRAVView::PaintOverlays(QPainter& painter, const QRect& area) {
-    PaintPreview(painter, area);
-    const SelectionTool& selection = m_engine.Selection();
-    if (selection.IsSelecting()) {
-        // The rubber band inverts what it covers.
-        const Point anchor = selection.Anchor();
-        const Point corner = selection.Corner();
-        const Rect band = Rect{anchor.x, anchor.y, corner.x, corner.y}.Normalized();
-        painter.save();
-        painter.setCompositionMode(QPainter::CompositionMode_Difference);
-        painter.setPen(QPen(Qt::white, 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(ToQRect(band).adjusted(0, 0, -1, -1));
-        painter.restore();
-    }
-    PaintFloatingBlock(painter, area);
-    PaintStamp(painter);
-}
-
-void CKRAVView::PaintPreview(QPainter& painter, const QRect& area) {
-    const auto points = m_engine.Shapes().PreviewPoints();
-    if (points.empty())
-        return;
-    const ViewGeometry& view = m_engine.Geometry();
-    const int cw = view.CellWidth();
-    const int ch = view.CellHeight();
-    for (const ShapePoint& point : points) {
-        const QRect cell(point.column * cw, point.row * ch, cw, ch);
-        if (!cell.intersects(area))
-            continue;
-        if (view.IsLowZoom() || point.value < 0 || point.value >= TILE_COUNT) {
-            painter.fillRect(cell, QColor(0xC0, 0xC0, 0xC0));
-        } else {
-            const TileRect tile = TileRectOf(point.value);
-            painter.drawImage(cell, m_tileSetImage, QRect(tile.x, tile.y, tile.width, tile.height));
-        }
-    }
-}
-
-void CKRAVView::PaintFloatingBlock(QPainter& painter, const QRect& area) {
-    const SelectionTool& selection = m_engine.Selection();
-    const CellBlock& cells = selection.FloatingCells();
-    if (!selection.IsFloating() || !cells)
-        return;
-    const ViewGeometry& view = m_engine.Geometry();
-    const Rect client = view.CellsToClient(selection.SelectionCells());
-    const int columns = selection.SelectionCells().Width();
-    const int rows = selection.SelectionCells().Height();
-    const QRect target = ToQRect(client).intersected(area);
-    if (!target.isEmpty() && columns * rows <= static_cast<int>(cells->size())) {
-        QImage block(target.size(), QImage::Format_RGB32);
-        block.fill(Qt::black);
-        m_renderer.RenderBlock(
-            Source(), view, cells->data(), columns, rows, {client.left, client.top},
-            {target.left(), target.top(), target.right() + 1, target.bottom() + 1},
-            reinterpret_cast<std::uint32_t*>(block.bits()), block.bytesPerLine() / 4);
-        painter.drawImage(target.topLeft(), block);
-    }
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
-    painter.drawRect(ToQRect(client.Inflated(1)).adjusted(0, 0, -1, -1));
-}
-
-void CKRAVView::PaintStamp(QPainter& painter) {
-    const StampTool& stamp = m_engine.Stamp();
-    if (!stamp.IsPreviewShown())
-        return;
-    const QRect footprint = ToQRect(stamp.PreviewRect());
-    if (m_engine.Geometry().IsLowZoom()) {
-        painter.fillRect(footprint, QColor(0xC0, 0xC0, 0xC0));
-    } else {
-        const int index = ObjectPictureIndex(stamp.Object());
-        if (index >= 0)
-            painter.drawImage(footprint, m_frame.ObjectPicture(index));
-    }
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
-    painter.drawRect(footprint.adjusted(-1, -1, 0, 0));
+    const OverlayPainter::Pictures pictures{m_tileSetImage, m_frame, m_renderer, Source()};
+    OverlayPainter overlays(painter, event->rect(), view, pictures);
+    m_engine.DrawOverlays(overlays);
 }
 
 } // namespace krav

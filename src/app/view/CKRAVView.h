@@ -48,10 +48,10 @@ public:
     void RadarViewScrolled(bool vertical) override;
     void RadarViewRectChanged() override;
     void RadarShowDocument() override;
-    int CurrentTool() const override;
+    ToolId CurrentTool() const override;
     Cell GetStampObject() const override;
     void SetCurrentTile(int tile, bool fore) override;
-    void RequestTool(int tool) override;
+    void RequestTool(ToolId tool) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -69,13 +69,7 @@ protected:
 
 private:
     void OnScrollAction(bool vertical, int action);
-    void PaintOverlays(QPainter& painter, const QRect& area);
-    void PaintPreview(QPainter& painter, const QRect& area);
-    void PaintFloatingBlock(QPainter& painter, const QRect& area);
-    void PaintStamp(QPainter& painter);
     RenderSource Source() const;
-    // Where the previews and the rubber band are drawn (empty rectangles for those not shown).
-    std::array<QRect, 3> OverlayRects() const;
     // The map cell under a client point, EMPTY_CELL past the map.
     Cell CellUnder(QPoint client) const;
 

@@ -3,6 +3,7 @@
 #include "Prompt.h"
 #include "document/TileCodes.h"
 #include "editing/Geometry.h"
+#include "editing/ToolIds.h"
 
 #include <QCursor>
 #include <QImage>
@@ -21,7 +22,7 @@ public:
     virtual Prompt& UserPrompt() = 0;
     // The special objects' pictures (index 0 the 6 x 6 object .. 3 the 1 x 1).
     virtual const QImage& ObjectPicture(int index) const = 0;
-    virtual QCursor ToolCursor(int tool) const = 0;
+    virtual QCursor ToolCursor(ToolId tool) const = 0;
     virtual QCursor MoveCursor() const = 0;
 
     // Cells of the view's map changed (right and bottom excluded), or the view moved: the

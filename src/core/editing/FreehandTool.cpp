@@ -109,7 +109,7 @@ bool FreehandTool::PaintStep(Point cell, int tile, bool press) {
     int& flags = m_context.Flags();
     const Cell old = doc.GetCell(row, column);
     const Cell value =
-        m_context.CurrentTool() == ID_TOOL_ERASER ? EMPTY_CELL : static_cast<Cell>(tile);
+        m_context.CurrentTool() == ToolId::Eraser ? EMPTY_CELL : static_cast<Cell>(tile);
 
     // Looking at the old cell first lets a flag always replace a flag.
     ReleaseFlag(flags, old);

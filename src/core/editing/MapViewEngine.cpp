@@ -2,7 +2,6 @@
 
 #include "editing/FlagPolicy.h"
 #include "editing/ObjectGeometry.h"
-#include "editing/StatusTexts.h"
 
 #include <cstdint>
 
@@ -180,47 +179,6 @@ void MapViewEngine::SetTile(MouseButton button, int tile) {
 void MapViewEngine::SetForeBack(int tile, bool isFore) {
     // Tiles travel as 16-bit values, as the palette sends them.
     SetTile(isFore ? MouseButton::Left : MouseButton::Right, static_cast<std::int16_t>(tile));
-}
-
-// --- status texts ------------------------------------------------------------------------------
-
-std::string MapViewEngine::CursorText() const {
-    const Point cell = m_view.CellAt(m_ptLastMouse);
-    return krav::CursorText(cell.x, cell.y);
-}
-
-std::string MapViewEngine::VisibleAreaText() const {
-    return krav::VisibleAreaText(m_view.LeftCol(), m_view.TopRow(), m_view.RightCol(),
-                                 m_view.BottomRow());
-}
-
-std::string MapViewEngine::SelectionText() const {
-    const Rect& selection = m_selection.SelectionCells();
-    if (m_selection.IsSelecting()) {
-        const Point pointer = m_view.CellAt(m_ptLastMouse);
-        return ExtentText(selection.left, selection.top, pointer.x, pointer.y);
-    }
-    if (m_selection.HasFinishedSelection())
-        return ExtentText(selection.left, selection.top, selection.right, selection.bottom);
-    return {};
-}
-
-std::string MapViewEngine::LineText() const {
-    const std::optional<ShapeTools::LineExtent> line = m_shapes.ActiveLine();
-    if (!line)
-        return {};
-    const int left = m_view.LeftCol();
-    const int top = m_view.TopRow();
-    return ExtentText(line->start.x + left, line->start.y + top, line->end.x + left,
-                      line->end.y + top);
-}
-
-std::string MapViewEngine::ZoomText() const {
-    return krav::ZoomText(m_view.Zoom());
-}
-
-std::string MapViewEngine::FlagsText() const {
-    return krav::FlagsText(m_nFlags);
 }
 
 } // namespace krav

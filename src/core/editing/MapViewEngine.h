@@ -34,33 +34,27 @@ public:
     void OnInitialUpdate(int clientWidth, int clientHeight);
 
     // --- geometry -------------------------------------------------------------------------
+    const ViewGeometry& Geometry() const override { return m_view; }
     void OnSize(int clientWidth, int clientHeight);
     void OnVScroll(int code, int thumbPosition = 0);
     void OnHScroll(int code, int thumbPosition = 0);
     void ZoomAt(int x, int y, bool zoomOut, ZoomAnchor place = ZoomAnchor::Centre);
     void SetVisibleArea(int left, int top, int right, int bottom);
     void ToggleGrid();
-    int GetGridState() const { return m_view.GetGridState(); }
     // The document changed: hint > 0 names one cell (row << 16 | column), else everything.
     void OnUpdate(int hint);
 
-    // --- history --------------------------------------------------------------------------
+    // --- document and history -------------------------------------------------------------
+    CKRAVDoc& Document() override { return m_doc; }
+    const CKRAVDoc& Document() const { return m_doc; }
+    UndoHistory& History() override { return m_history; }
     const UndoHistory& History() const { return m_history; }
     void UndoRedo(ApplyMode mode);
-    bool CanUndo() const { return m_history.CanUndo(); }
-    bool CanRedo() const { return m_history.CanRedo(); }
 
     // --- input: client pixels, button flags MK_*, as the window delivers them ---------------
-    void OnLButtonDown(int flags, Point client) { OnButtonDown(MouseButton::Left, flags, client); }
-    void OnRButtonDown(int flags, Point client) { OnButtonDown(MouseButton::Right, flags, client); }
-    void OnLButtonUp(int flags, Point client) { OnButtonUp(MouseButton::Left, flags, client); }
-    void OnRButtonUp(int flags, Point client) { OnButtonUp(MouseButton::Right, flags, client); }
-    void OnLButtonDblClk(int flags, Point client) {
-        OnDoubleClick(MouseButton::Left, flags, client);
-    }
-    void OnRButtonDblClk(int flags, Point client) {
-        OnDoubleClick(MouseButton::Right, flags, client);
-    }
+    void OnButtonDown(MouseButton button, int flags, Point client);
+    void OnButtonUp(MouseButton button, int flags, Point client);
+    void OnDoubleClick(MouseButton button, int flags, Point client);
     void OnMouseMove(int flags, Point client);
     // A turn of the mouse wheel at a client point: Control zooms a step per notch there,
     // Shift or a sideways wheel scrolls columns, the plain wheel rows, lines per notch each.
@@ -71,45 +65,31 @@ public:
     // bottom-right corner; the others ignore control.
     void OnKeyDown(ViewKey key, bool shift, bool control = false);
     // The main frame is about to change the current tool.
-    void ChangeTool(int oldTool, int newTool);
+    void ChangeTool(ToolId oldTool, ToolId newTool);
     // A tile chosen in the tile set palette.
     void SetForeBack(int tile, bool isFore);
     // Erase Map, once the user agreed: empties the map; not recorded in the history.
     void EraseMap();
+    // The last pointer position inside the client area.
+    Point LastPointer() const { return m_ptLastMouse; }
 
     // --- the tools --------------------------------------------------------------------------
+    // What the tools have in progress over the map, every family's in the order painted.
+    void DrawOverlays(OverlayCanvas& canvas) const;
     SelectionTool& Selection() { return m_selection; }
     const SelectionTool& Selection() const { return m_selection; }
     const ShapeTools& Shapes() const { return m_shapes; }
     StampTool& Stamp() { return m_stamp; }
     const StampTool& Stamp() const { return m_stamp; }
-    bool HasSelection() const { return m_selection.HasSelection(); }
-    bool IsFloating() const { return m_selection.IsFloating(); }
-    bool IsDrawingLine() const { return m_shapes.ActiveLine().has_value(); }
     int ForeTile() const { return m_nForeTile; }
     int BackTile() const { return m_nBackTile; }
     int FlagCount() const { return m_nFlags; }
-
-    // --- radar ----------------------------------------------------------------------------
     const RadarPicture& Radar() const { return m_radar; }
 
-    // --- what the status bar shows --------------------------------------------------------
-    // The last pointer position inside the client area.
-    Point LastPointer() const { return m_ptLastMouse; }
-    std::string CursorText() const;
-    std::string VisibleAreaText() const;
-    std::string SelectionText() const;
-    std::string LineText() const;
-    std::string ZoomText() const;
-    std::string FlagsText() const;
-
-    // --- ToolContext ----------------------------------------------------------------------
-    CKRAVDoc& Document() override { return m_doc; }
-    const CKRAVDoc& Document() const { return m_doc; }
-    const ViewGeometry& Geometry() const override { return m_view; }
-    UndoHistory& History() override { return m_history; }
+private:
+    // --- ToolContext: what only the tools reach ------------------------------------------
     ViewHost& Host() override { return m_host; }
-    int CurrentTool() const override { return m_host.CurrentTool(); }
+    ToolId CurrentTool() const override { return m_host.CurrentTool(); }
     bool IsHeld(MouseButton button) const override;
     void SetHeld(MouseButton button, bool held) override;
     int TileOf(MouseButton button) const override;
@@ -130,13 +110,9 @@ public:
     void SetModified() override { m_doc.SetModifiedFlag(); }
     void ShowMessage(const std::string& text) override { m_host.UserPrompt().ShowMessage(text); }
 
-private:
-    void OnButtonDown(MouseButton button, int flags, Point client);
-    void OnButtonUp(MouseButton button, int flags, Point client);
-    void OnDoubleClick(MouseButton button, int flags, Point client);
     // The tool family that handles a tool id; a plain Tool that does nothing for ids that name
     // no tool.
-    Tool& ToolFor(int toolId);
+    Tool& ToolFor(ToolId tool);
     Tool& Current() { return ToolFor(m_host.CurrentTool()); }
     // The pointer as a tool sees it: the cell under a client point as the window reports it,
     // and for timer ticks (the pointer may be left of or above the window) rounded down.
@@ -172,9 +148,9 @@ private:
     ShapeTools m_shapes{*this};
     SelectionTool m_selection{*this};
     Tool m_noTool;
-    // Escape reaches every family, the shapes first.
-    std::array<Tool*, 6> m_families{&m_shapes,  &m_freehand, &m_dropper,
-                                    &m_magnify, &m_stamp,    &m_selection};
+    // Escape reaches every family, the shapes first; overlays are drawn in this order.
+    std::array<Tool*, 6> m_families{&m_shapes,  &m_freehand,  &m_dropper,
+                                    &m_magnify, &m_selection, &m_stamp};
 };
 
 } // namespace krav

@@ -6,21 +6,21 @@
 
 namespace krav {
 
-Tool& MapViewEngine::ToolFor(int toolId) {
-    switch (toolId) {
-    case ID_TOOL_PENCIL:
-    case ID_TOOL_ERASER:
+Tool& MapViewEngine::ToolFor(ToolId tool) {
+    switch (tool) {
+    case ToolId::Pencil:
+    case ToolId::Eraser:
         return m_freehand;
-    case ID_TOOL_DROPPER:
+    case ToolId::Dropper:
         return m_dropper;
-    case ID_TOOL_MAGNIFY:
+    case ToolId::Magnify:
         return m_magnify;
-    case ID_TOOL_STAMP:
+    case ToolId::Stamp:
         return m_stamp;
-    case ID_TOOL_SELECT:
+    case ToolId::Select:
         return m_selection;
     default:
-        return IsShapeTool(toolId) ? static_cast<Tool&>(m_shapes) : m_noTool;
+        return IsShapeTool(tool) ? static_cast<Tool&>(m_shapes) : m_noTool;
     }
 }
 
@@ -164,7 +164,14 @@ void MapViewEngine::OnKeyDown(ViewKey key, bool shift, bool control) {
     }
 }
 
-void MapViewEngine::ChangeTool(int oldTool, int newTool) {
+// Every family's, not only the current tool's: a selection, a floating block and a connected
+// line outlive a tool chosen for another view.
+void MapViewEngine::DrawOverlays(OverlayCanvas& canvas) const {
+    for (const Tool* family : m_families)
+        family->DrawOverlay(canvas);
+}
+
+void MapViewEngine::ChangeTool(ToolId oldTool, ToolId newTool) {
     if (oldTool != newTool)
         ToolFor(oldTool).Leave();
     ToolFor(newTool).Enter();

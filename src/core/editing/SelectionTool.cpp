@@ -171,6 +171,16 @@ void SelectionTool::Tick(ViewTimer timer, const PointerEvent& event) {
     }
 }
 
+void SelectionTool::DrawOverlay(OverlayCanvas& canvas) const {
+    if (m_bHasSelection && !m_bFloating)
+        canvas.Outline(m_rcSelection);
+    if (m_bSelecting)
+        canvas.InvertedFrame(
+            Rect{m_ptAnchor.x, m_ptAnchor.y, m_ptCorner.x, m_ptCorner.y}.Normalized());
+    if (m_bFloating && m_pFloatCells)
+        canvas.FloatingBlock(*m_pFloatCells, m_rcSelection);
+}
+
 void SelectionTool::Leave() {
     CancelSelecting();
     DiscardFloating(); // not dropped: a lifted block stays lifted until Undo

@@ -46,6 +46,8 @@ public:
     void Leave() override;
     // The view zoomed: the selection, the floating block and a rubber band keep their cells.
     void Zoomed(const ViewGeometry& before, Point pointer) override;
+    // The finished selection's outline, the rubber band, the floating block.
+    void DrawOverlay(OverlayCanvas& canvas) const override;
 
     // Whether the left button's release is this tool's: a rubber band held (and not the right
     // button with it), or a floating block.

@@ -29,7 +29,39 @@ bool FromCenter(int flags) {
     return (flags & MK_CONTROL) != 0;
 }
 
+constexpr ShapeDescription SHAPES[] = {
+    {ToolId::Line, ShapeTrace::Line},
+    {ToolId::ConnectedLine, ShapeTrace::ConnectedLine},
+    {ToolId::Rectangle, ShapeTrace::Rectangle},
+    {ToolId::FilledRectangle, ShapeTrace::Rectangle, true},
+    {ToolId::Ellipse, ShapeTrace::Ellipse},
+    {ToolId::FilledEllipse, ShapeTrace::Ellipse, true},
+};
+
+// The rasterizer of a shape drawn with a tile: lines are drawn with the tile alone, areas with
+// it on their border and, filled, inside.
+std::unique_ptr<TileShape> MakeShape(const ShapeDescription& shape, std::int16_t tile) {
+    const std::int32_t inside = shape.filled ? tile : NO_CELL;
+    switch (shape.trace) {
+    case ShapeTrace::Rectangle:
+        return std::make_unique<RectShape>(tile, inside);
+    case ShapeTrace::Ellipse:
+        return std::make_unique<EllipseShape>(tile, inside);
+    case ShapeTrace::Line:
+    case ShapeTrace::ConnectedLine:
+        break;
+    }
+    return std::make_unique<LineShape>(tile);
+}
+
 } // namespace
+
+const ShapeDescription* DescribeShape(ToolId tool) {
+    for (const ShapeDescription& shape : SHAPES)
+        if (shape.tool == tool)
+            return &shape;
+    return nullptr;
+}
 
 ShapeTools::ShapeTools(ToolContext& context) : m_context(context), m_aPoints(MAX_SHAPE_POINTS) {}
 
@@ -39,6 +71,11 @@ std::span<const ShapePoint> ShapeTools::PreviewPoints() const {
     if (!m_bPreviewShown)
         return {};
     return {m_aPoints.data(), static_cast<std::size_t>(m_nPoints)};
+}
+
+void ShapeTools::DrawOverlay(OverlayCanvas& canvas) const {
+    if (m_bPreviewShown)
+        canvas.TileCells(PreviewPoints(), m_rcPreview);
 }
 
 Point ShapeTools::CellOf(const PointerEvent& event) const {
@@ -159,35 +196,39 @@ void ShapeTools::ApplyArea(Point start, Point end, bool commit, int flags) {
 void ShapeTools::Press(MouseButton button, const PointerEvent& event) {
     const int flags = event.flags;
     const int tile = m_context.TileOf(button);
-    const int tool = m_context.CurrentTool();
+    const ShapeDescription* shape = DescribeShape(m_context.CurrentTool());
     const Point cell = CellOf(event);
     if (cell.x > MAX_PRESS_CELL || cell.y > MAX_PRESS_CELL) {
         m_context.Host().Beep(BeepType::Warning);
         return;
     }
-    if (tool == ID_TOOL_CONNECTED_LINE) {
-        PressConnectedLine(flags, cell, tile);
+    if (shape == nullptr)
+        return;
+    if (shape->trace == ShapeTrace::ConnectedLine) {
+        PressConnectedLine(flags, cell, *shape, tile);
         return;
     }
     CloseShape();
-    if (tool == ID_TOOL_LINE)
-        PressLine(flags, cell, tile);
+    if (shape->trace == ShapeTrace::Line)
+        PressLine(flags, cell, *shape, tile);
     else
-        PressArea(flags, cell, tool, tile);
+        PressArea(flags, cell, *shape, tile);
 }
 
 void ShapeTools::Move(const PointerEvent& event) {
     const int flags = event.flags;
-    const int tool = m_context.CurrentTool();
+    const ShapeDescription* shape = DescribeShape(m_context.CurrentTool());
     const Point cell = CellOf(event);
-    if (tool == ID_TOOL_LINE) {
+    if (shape == nullptr)
+        return;
+    if (shape->trace == ShapeTrace::Line) {
         if (m_bLineActive)
             FollowLine(flags, cell, m_ptLineStart, m_ptLineEnd);
-    } else if (tool == ID_TOOL_CONNECTED_LINE) {
+    } else if (shape->trace == ShapeTrace::ConnectedLine) {
         // The rubber band follows with or without a button held.
         if (m_bPolyActive)
             FollowLine(flags, cell, m_ptSegStart, m_ptSegEnd);
-    } else if (AreaDrag* drag = AreaOf(tool); drag != nullptr && drag->active) {
+    } else if (AreaDrag* drag = AreaOf(shape->trace); drag != nullptr && drag->active) {
         FollowArea(flags, cell, *drag);
     }
 }
@@ -195,13 +236,15 @@ void ShapeTools::Move(const PointerEvent& event) {
 bool ShapeTools::Release(MouseButton button, const PointerEvent& event) {
     const int flags = event.flags;
     const int tile = m_context.TileOf(button);
-    const int tool = m_context.CurrentTool();
+    const ShapeDescription* shape = DescribeShape(m_context.CurrentTool());
     const Point cell = CellOf(event);
-    if (tool == ID_TOOL_LINE && m_bLineActive) {
+    if (shape == nullptr)
+        return false;
+    if (shape->trace == ShapeTrace::Line && m_bLineActive) {
         FinishLine(flags, cell, tile);
         return true;
     }
-    if (AreaDrag* drag = AreaOf(tool); drag != nullptr && drag->active) {
+    if (AreaDrag* drag = AreaOf(shape->trace); drag != nullptr && drag->active) {
         FinishArea(flags, cell, *drag);
         return true;
     }
@@ -252,8 +295,8 @@ void ShapeTools::Zoomed(const ViewGeometry& before, Point) {
         ShowPreview();
 }
 
-void ShapeTools::PressLine(int flags, Point cell, int tile) {
-    m_pShape = std::make_unique<LineShape>(static_cast<std::int16_t>(tile));
+void ShapeTools::PressLine(int flags, Point cell, const ShapeDescription& shape, int tile) {
+    m_pShape = MakeShape(shape, static_cast<std::int16_t>(tile));
     m_ptLineStart = m_ptLineEnd = cell;
     m_context.Host().SetCapture(true);
     m_nPoints = 0;
@@ -261,7 +304,8 @@ void ShapeTools::PressLine(int flags, Point cell, int tile) {
     PreviewLine(cell, cell, flags);
 }
 
-void ShapeTools::PressConnectedLine(int flags, Point cell, int tile) {
+void ShapeTools::PressConnectedLine(int flags, Point cell, const ShapeDescription& shape,
+                                    int tile) {
     if (m_bPolyActive) {
         // Every further click writes the segment up to it at once.
         HidePreview();
@@ -271,30 +315,16 @@ void ShapeTools::PressConnectedLine(int flags, Point cell, int tile) {
         return;
     }
     CloseShape();
-    m_pShape = std::make_unique<LineShape>(static_cast<std::int16_t>(tile));
+    m_pShape = MakeShape(shape, static_cast<std::int16_t>(tile));
     m_ptSegStart = m_ptSegEnd = cell;
     m_context.Host().SetCapture(true);
     PreviewLine(cell, cell, flags);
     m_bPolyActive = true;
 }
 
-void ShapeTools::PressArea(int flags, Point cell, int tool, int tile) {
-    const std::int32_t value = static_cast<std::int16_t>(tile);
-    switch (tool) {
-    case ID_TOOL_RECTANGLE:
-        m_pShape = std::make_unique<RectShape>(value, NO_CELL);
-        break;
-    case ID_TOOL_FILLED_RECTANGLE:
-        m_pShape = std::make_unique<RectShape>(value, value);
-        break;
-    case ID_TOOL_ELLIPSE:
-        m_pShape = std::make_unique<EllipseShape>(value, NO_CELL);
-        break;
-    default:
-        m_pShape = std::make_unique<EllipseShape>(value, value);
-        break;
-    }
-    AreaDrag& drag = *AreaOf(tool);
+void ShapeTools::PressArea(int flags, Point cell, const ShapeDescription& shape, int tile) {
+    m_pShape = MakeShape(shape, static_cast<std::int16_t>(tile));
+    AreaDrag& drag = *AreaOf(shape.trace);
     drag = {cell, cell, true};
     m_context.Host().SetCapture(true);
     ApplyArea(cell, cell, false, flags);
@@ -351,10 +381,10 @@ void ShapeTools::TakeBackSegment() {
     PreviewLine(m_ptSegStart, m_ptSegEnd, 0);
 }
 
-ShapeTools::AreaDrag* ShapeTools::AreaOf(int tool) {
-    if (tool == ID_TOOL_RECTANGLE || tool == ID_TOOL_FILLED_RECTANGLE)
+ShapeTools::AreaDrag* ShapeTools::AreaOf(ShapeTrace trace) {
+    if (trace == ShapeTrace::Rectangle)
         return &m_rect;
-    if (tool == ID_TOOL_ELLIPSE || tool == ID_TOOL_FILLED_ELLIPSE)
+    if (trace == ShapeTrace::Ellipse)
         return &m_ellipse;
     return nullptr;
 }

@@ -3,6 +3,7 @@
 #include "editing/Geometry.h"
 #include "editing/TileShape.h"
 #include "editing/Tool.h"
+#include "editing/ToolIds.h"
 #include "editing/UndoRecords.h"
 
 #include <memory>
@@ -16,6 +17,18 @@ class ToolContext;
 
 // Cells one shape may have; larger shapes are cut to their first cells.
 inline constexpr int MAX_SHAPE_POINTS = 100000;
+
+// What a shape tool is made of: how its cells follow the pointer (a line from the press, a
+// line from the last click, a rectangle or an ellipse dragged out) and whether an area's inside
+// is filled too. A new shape tool is one more row in the table of ShapeTools.cpp.
+enum class ShapeTrace { Line, ConnectedLine, Rectangle, Ellipse };
+struct ShapeDescription {
+    ToolId tool;
+    ShapeTrace trace;
+    bool filled = false;
+};
+// The shape tool's description; null for a tool that is no shape.
+const ShapeDescription* DescribeShape(ToolId tool);
 
 // Line, Connected Line, Rectangle, Filled Rectangle, Ellipse and Filled Ellipse: previewed
 // while dragged (the preview never touches the map), written on release as one undo step.
@@ -48,11 +61,10 @@ public:
     };
     std::optional<LineExtent> ActiveLine() const;
 
-    // What the view draws over the map: the previewed cells (view-relative columns and
-    // rows); empty when no preview is shown.
+    // The previewed cells (view-relative columns and rows) with their tiles; empty when no
+    // preview is shown.
     std::span<const ShapePoint> PreviewPoints() const;
-    // The client pixels the shown preview covers; empty when none is shown.
-    Rect PreviewRect() const { return m_bPreviewShown ? m_rcPreview : Rect{}; }
+    void DrawOverlay(OverlayCanvas& canvas) const override;
 
 private:
     // A rectangle or ellipse drag: start and end cell (view-relative), in progress.
@@ -81,9 +93,9 @@ private:
     void WriteLine(Point start, Point end, int flags, int tile);
     void ApplyArea(Point start, Point end, bool commit, int flags);
 
-    void PressLine(int flags, Point cell, int tile);
-    void PressConnectedLine(int flags, Point cell, int tile);
-    void PressArea(int flags, Point cell, int tool, int tile);
+    void PressLine(int flags, Point cell, const ShapeDescription& shape, int tile);
+    void PressConnectedLine(int flags, Point cell, const ShapeDescription& shape, int tile);
+    void PressArea(int flags, Point cell, const ShapeDescription& shape, int tile);
     // The preview of a drag follows the pointer into another cell.
     void FollowLine(int flags, Point cell, Point start, Point& end);
     void FollowArea(int flags, Point cell, AreaDrag& drag);
@@ -92,8 +104,8 @@ private:
     // Escape on a connected line: its newest segment leaves the map and the rubber band
     // starts again where that segment began.
     void TakeBackSegment();
-    // The state of a rectangle tool or an ellipse tool, else null.
-    AreaDrag* AreaOf(int tool);
+    // The drag of the rectangle tools or of the ellipse tools, else null.
+    AreaDrag* AreaOf(ShapeTrace trace);
     bool InProgress() const;
     // Ends a shape still in progress before a new one starts: a drag is dropped, a connected
     // line keeps its written segments as one step.

@@ -48,6 +48,11 @@ void StampTool::Zoomed(const ViewGeometry&, Point pointer) {
     PlaceStamp(pointer);
 }
 
+void StampTool::DrawOverlay(OverlayCanvas& canvas) const {
+    if (m_bStampShown)
+        canvas.ObjectPicture(m_nStampBase, m_rcStamp);
+}
+
 void StampTool::DestroyPreview() {
     if (m_bStampShown)
         m_context.Host().InvalidateClient(m_rcStamp.Inflated(1), true);

@@ -32,9 +32,9 @@ public:
     // The object stamped: the main frame's choice, taken when the tool is chosen.
     Cell Object() const { return m_nStampBase; }
     void SetObject(Cell base) { m_nStampBase = base; }
-    // The preview's client rectangle, and whether it is shown.
+    // The preview's client rectangle (drawn from the second move on).
     const Rect& PreviewRect() const { return m_rcStamp; }
-    bool IsPreviewShown() const { return m_bStampShown; }
+    void DrawOverlay(OverlayCanvas& canvas) const override;
 
 private:
     void MoveStamp(Point client);

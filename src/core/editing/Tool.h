@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/Geometry.h"
+#include "editing/OverlayCanvas.h"
 #include "editing/ViewGeometry.h"
 #include "editing/ViewHost.h"
 
@@ -43,6 +44,10 @@ public:
     // The view zoomed around a client point (the wheel's or the Magnify tool's pointer);
     // before is the geometry it had. Whatever the tool holds keeps its map cells.
     virtual void Zoomed(const ViewGeometry& /*before*/, Point /*pointer*/) {}
+    // Describes what the family has in progress to draw over the map: a preview, a rubber
+    // band, a selection. Whatever it leaves or takes back, it repaints, so that no part of it
+    // stays on the screen.
+    virtual void DrawOverlay(OverlayCanvas&) const {}
 };
 
 } // namespace krav

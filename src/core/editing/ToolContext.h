@@ -3,6 +3,7 @@
 #include "document/CKRAVDoc.h"
 #include "editing/MapTarget.h"
 #include "editing/Tool.h"
+#include "editing/ToolIds.h"
 #include "editing/UndoHistory.h"
 #include "editing/ViewGeometry.h"
 #include "editing/ViewHost.h"
@@ -18,8 +19,8 @@ public:
     virtual const ViewGeometry& Geometry() const = 0;
     virtual UndoHistory& History() = 0;
     virtual ViewHost& Host() = 0;
-    // The tool the main frame has chosen (a command id, ID_TOOL_*).
-    virtual int CurrentTool() const = 0;
+    // The tool the main frame has chosen.
+    virtual ToolId CurrentTool() const = 0;
 
     // Buttons held since their press, and the tile each paints with.
     virtual bool IsHeld(MouseButton button) const = 0;

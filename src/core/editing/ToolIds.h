@@ -2,31 +2,60 @@
 
 namespace krav {
 
-// Tools are command ids; the main frame keeps the current one.
-inline constexpr int ID_TOOL_PENCIL = 32100;
-inline constexpr int ID_TOOL_SELECT = 32101;
-inline constexpr int ID_TOOL_ERASER = 32102;
-inline constexpr int ID_TOOL_STAMP = 32103;
-inline constexpr int ID_TOOL_MAGNIFY = 32104;
-inline constexpr int ID_TOOL_DROPPER = 32105;
-inline constexpr int ID_TOOL_LINE = 32110;
-inline constexpr int ID_TOOL_CONNECTED_LINE = 32111;
-inline constexpr int ID_TOOL_RECTANGLE = 32112;
-inline constexpr int ID_TOOL_FILLED_RECTANGLE = 32113;
-inline constexpr int ID_TOOL_ELLIPSE = 32114;
-inline constexpr int ID_TOOL_FILLED_ELLIPSE = 32115;
-inline constexpr int ALL_TOOLS[] = {
-    ID_TOOL_PENCIL,    ID_TOOL_SELECT,           ID_TOOL_ERASER,  ID_TOOL_STAMP,
-    ID_TOOL_MAGNIFY,   ID_TOOL_DROPPER,          ID_TOOL_LINE,    ID_TOOL_CONNECTED_LINE,
-    ID_TOOL_RECTANGLE, ID_TOOL_FILLED_RECTANGLE, ID_TOOL_ELLIPSE, ID_TOOL_FILLED_ELLIPSE};
+// The tools. Each one's value is the command id that chooses it, shared by the menus, the
+// accelerators and play scripts; the main frame keeps the current one.
+enum class ToolId : int {
+    Pencil = 32100,
+    Select = 32101,
+    Eraser = 32102,
+    Stamp = 32103,
+    Magnify = 32104,
+    Dropper = 32105,
+    Line = 32110,
+    ConnectedLine = 32111,
+    Rectangle = 32112,
+    FilledRectangle = 32113,
+    Ellipse = 32114,
+    FilledEllipse = 32115,
+};
+
+inline constexpr int CommandOf(ToolId tool) {
+    return static_cast<int>(tool);
+}
+
+// The tools' command ids.
+inline constexpr int ID_TOOL_PENCIL = CommandOf(ToolId::Pencil);
+inline constexpr int ID_TOOL_SELECT = CommandOf(ToolId::Select);
+inline constexpr int ID_TOOL_ERASER = CommandOf(ToolId::Eraser);
+inline constexpr int ID_TOOL_STAMP = CommandOf(ToolId::Stamp);
+inline constexpr int ID_TOOL_MAGNIFY = CommandOf(ToolId::Magnify);
+inline constexpr int ID_TOOL_DROPPER = CommandOf(ToolId::Dropper);
+inline constexpr int ID_TOOL_LINE = CommandOf(ToolId::Line);
+inline constexpr int ID_TOOL_CONNECTED_LINE = CommandOf(ToolId::ConnectedLine);
+inline constexpr int ID_TOOL_RECTANGLE = CommandOf(ToolId::Rectangle);
+inline constexpr int ID_TOOL_FILLED_RECTANGLE = CommandOf(ToolId::FilledRectangle);
+inline constexpr int ID_TOOL_ELLIPSE = CommandOf(ToolId::Ellipse);
+inline constexpr int ID_TOOL_FILLED_ELLIPSE = CommandOf(ToolId::FilledEllipse);
+inline constexpr ToolId ALL_TOOLS[] = {
+    ToolId::Pencil,    ToolId::Select,          ToolId::Eraser,  ToolId::Stamp,
+    ToolId::Magnify,   ToolId::Dropper,         ToolId::Line,    ToolId::ConnectedLine,
+    ToolId::Rectangle, ToolId::FilledRectangle, ToolId::Ellipse, ToolId::FilledEllipse};
 inline constexpr int ID_TOOL_FIRST = ID_TOOL_PENCIL;
 inline constexpr int ID_TOOL_LAST = ID_TOOL_FILLED_ELLIPSE;
 
-inline constexpr bool IsShapeTool(int tool) {
-    return tool >= ID_TOOL_LINE && tool <= ID_TOOL_FILLED_ELLIPSE;
+// Whether the command id chooses a tool; the range's unused numbers choose none.
+inline constexpr bool IsToolCommand(int id) {
+    for (const ToolId tool : ALL_TOOLS)
+        if (CommandOf(tool) == id)
+            return true;
+    return false;
 }
-inline constexpr bool IsFreehandTool(int tool) {
-    return tool == ID_TOOL_PENCIL || tool == ID_TOOL_ERASER;
+
+inline constexpr bool IsShapeTool(ToolId tool) {
+    return tool >= ToolId::Line && tool <= ToolId::FilledEllipse;
+}
+inline constexpr bool IsFreehandTool(ToolId tool) {
+    return tool == ToolId::Pencil || tool == ToolId::Eraser;
 }
 
 // Button flags of mouse events.

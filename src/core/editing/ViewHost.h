@@ -3,6 +3,7 @@
 #include "Prompt.h"
 #include "document/TileCodes.h"
 #include "editing/Geometry.h"
+#include "editing/ToolIds.h"
 
 namespace krav {
 
@@ -48,10 +49,10 @@ public:
 
     // The main frame: the current tool and stamp object, a tile picked with the Dropper,
     // and a tool change the view asks for.
-    virtual int CurrentTool() const = 0;
+    virtual ToolId CurrentTool() const = 0;
     virtual Cell GetStampObject() const = 0;
     virtual void SetCurrentTile(int tile, bool fore) = 0;
-    virtual void RequestTool(int tool) = 0;
+    virtual void RequestTool(ToolId tool) = 0;
 };
 
 } // namespace krav

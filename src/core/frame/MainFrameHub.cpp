@@ -59,11 +59,11 @@ void MainFrameHub::SetCurrentTile(int tile, bool isFore, bool fromPalette) {
     (isFore ? m_nPaletteFore : m_nPaletteBack) = tile;
     if (fromPalette && m_pActiveView) {
         m_pActiveView->SetForeBack(tile, isFore);
-        if (m_pActiveView->HasSelection() || m_pActiveView->IsFloating()) {
-            m_nCurrentTool = ID_TOOL_SELECT; // the selection stays; no tool change for the view
+        if (m_pActiveView->Selection().HasSelection() || m_pActiveView->Selection().IsFloating()) {
+            m_nCurrentTool = ToolId::Select; // the selection stays; no tool change for the view
         } else if (!IsShapeTool(m_nCurrentTool)) {
-            m_pActiveView->ChangeTool(m_nCurrentTool, ID_TOOL_PENCIL);
-            m_nCurrentTool = ID_TOOL_PENCIL;
+            m_pActiveView->ChangeTool(m_nCurrentTool, ToolId::Pencil);
+            m_nCurrentTool = ToolId::Pencil;
         }
     }
     m_frame.TileChoiceChanged(tile, isFore);
@@ -79,12 +79,12 @@ bool MainFrameHub::ChooseTile(int tile, bool isFore) {
 void MainFrameHub::SelectStampObject(Cell object) {
     m_nStampObject = object;
     if (m_pActiveView)
-        m_pActiveView->ChangeTool(m_nCurrentTool, ID_TOOL_STAMP);
-    m_nCurrentTool = ID_TOOL_STAMP;
+        m_pActiveView->ChangeTool(m_nCurrentTool, ToolId::Stamp);
+    m_nCurrentTool = ToolId::Stamp;
 }
 
-void MainFrameHub::OnToolCommand(int tool) {
-    if (tool == ID_TOOL_STAMP) {
+void MainFrameHub::OnToolCommand(ToolId tool) {
+    if (tool == ToolId::Stamp) {
         // Taken before the view asks for it while it changes tools.
         m_nStampObject = m_frame.SpecialObjectsChoice();
         if (!m_frame.IsPaletteVisible(PaletteWindow::SpecialObjects))
@@ -111,8 +111,8 @@ void MainFrameHub::CopyOrCut(bool cut) {
 
 void MainFrameHub::Paste() {
     m_pActiveView->Selection().PasteBlock(m_copy);
-    m_pActiveView->ChangeTool(m_nCurrentTool, ID_TOOL_SELECT);
-    m_nCurrentTool = ID_TOOL_SELECT;
+    m_pActiveView->ChangeTool(m_nCurrentTool, ToolId::Select);
+    m_nCurrentTool = ToolId::Select;
 }
 
 void MainFrameHub::TogglePalette(PaletteWindow palette) {
@@ -121,11 +121,12 @@ void MainFrameHub::TogglePalette(PaletteWindow palette) {
 
 void MainFrameHub::AddCommands() {
     const auto hasView = [this] { return m_pActiveView != nullptr; };
-    for (const int tool : ALL_TOOLS)
+    for (const ToolId tool : ALL_TOOLS)
         m_commands.Add(
-            tool, {.run = [this, tool] { OnToolCommand(tool); },
-                   .enabled = hasView,
-                   .checked = [this, tool] { return m_pActiveView && tool == m_nCurrentTool; }});
+            CommandOf(tool),
+            {.run = [this, tool] { OnToolCommand(tool); },
+             .enabled = hasView,
+             .checked = [this, tool] { return m_pActiveView && tool == m_nCurrentTool; }});
     for (const int id :
          {ID_TOGGLE_TILESET, ID_TOGGLE_SPECIAL_OBJECTS, ID_TOGGLE_RADAR, ID_TOGGLE_TILE_INFO})
         m_commands.Add(id,
@@ -138,11 +139,15 @@ void MainFrameHub::AddCommands() {
     m_commands.Add(
         ID_TOGGLE_GRID,
         {.run = [this] { m_pActiveView->ToggleGrid(); },
-         .enabled = [this] { return m_pActiveView && m_pActiveView->GetGridState() >= 0; },
-         .checked = [this] { return m_pActiveView && m_pActiveView->GetGridState() == 1; }});
+         .enabled =
+             [this] { return m_pActiveView && m_pActiveView->Geometry().GetGridState() >= 0; },
+         .checked =
+             [this] { return m_pActiveView && m_pActiveView->Geometry().GetGridState() == 1; }});
 
     // The selection's commands.
-    const auto selected = [this] { return m_pActiveView && m_pActiveView->HasSelection(); };
+    const auto selected = [this] {
+        return m_pActiveView && m_pActiveView->Selection().HasSelection();
+    };
     const auto onSelection = [this](void (SelectionTool::*run)()) {
         return [this, run] { (m_pActiveView->Selection().*run)(); };
     };
@@ -155,20 +160,23 @@ void MainFrameHub::AddCommands() {
     m_commands.Add(ID_FLOAT_SELECTION,
                    {.run = onSelection(&SelectionTool::FloatSelection), .enabled = selected});
     m_commands.Add(ID_DROP_SELECTION,
-                   {.run = onSelection(&SelectionTool::DropSelection),
-                    .enabled = [this] { return m_pActiveView && m_pActiveView->IsFloating(); }});
+                   {.run = onSelection(&SelectionTool::DropSelection), .enabled = [this] {
+                        return m_pActiveView && m_pActiveView->Selection().IsFloating();
+                    }});
     m_commands.Add(ID_EDIT_COPY, {.run = [this] { CopyOrCut(false); }, .enabled = selected});
     m_commands.Add(ID_EDIT_CUT, {.run = [this] { CopyOrCut(true); }, .enabled = selected});
     m_commands.Add(ID_EDIT_PASTE,
                    {.run = [this] { Paste(); },
                     .enabled = [this] { return m_pActiveView && m_copy.HasCopy(); }});
 
-    m_commands.Add(ID_EDIT_UNDO,
-                   {.run = [this] { m_pActiveView->UndoRedo(ApplyMode::Undo); },
-                    .enabled = [this] { return m_pActiveView && m_pActiveView->CanUndo(); }});
-    m_commands.Add(ID_EDIT_REDO,
-                   {.run = [this] { m_pActiveView->UndoRedo(ApplyMode::Redo); },
-                    .enabled = [this] { return m_pActiveView && m_pActiveView->CanRedo(); }});
+    m_commands.Add(
+        ID_EDIT_UNDO,
+        {.run = [this] { m_pActiveView->UndoRedo(ApplyMode::Undo); },
+         .enabled = [this] { return m_pActiveView && m_pActiveView->History().CanUndo(); }});
+    m_commands.Add(
+        ID_EDIT_REDO,
+        {.run = [this] { m_pActiveView->UndoRedo(ApplyMode::Redo); },
+         .enabled = [this] { return m_pActiveView && m_pActiveView->History().CanRedo(); }});
     // Enabled without a level too: the question is asked, and answering it changes nothing.
     m_commands.Add(
         ID_ERASE_MAP, {.run = [this] {

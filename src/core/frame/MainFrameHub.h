@@ -18,7 +18,7 @@ class MainFrameHub {
 public:
     MainFrameHub(FrameHost& frame, Prompt& prompt);
 
-    int CurrentTool() const { return m_nCurrentTool; }
+    ToolId CurrentTool() const { return m_nCurrentTool; }
     // The tiles framed in the tile set palette.
     int PaletteTile(bool isFore) const { return isFore ? m_nPaletteFore : m_nPaletteBack; }
 
@@ -47,7 +47,7 @@ public:
     bool Execute(int id) { return m_commands.Execute(id); }
 
 private:
-    int m_nCurrentTool = ID_TOOL_PENCIL;
+    ToolId m_nCurrentTool = ToolId::Pencil;
     Cell m_nStampObject = DEFAULT_OBJECT;
     CopyBuffer m_copy;
     int m_nOpenViews = 0;
@@ -55,7 +55,7 @@ private:
     int m_nPaletteBack = 1;
 
     void AddCommands();
-    void OnToolCommand(int tool);
+    void OnToolCommand(ToolId tool);
     void StepTile(bool next, bool isFore);
     void CopyOrCut(bool cut);
     void Paste();

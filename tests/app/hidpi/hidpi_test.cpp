@@ -109,11 +109,11 @@ TEST_F(HiDpiFrame, ToolbarIconsAndCursorsHaveTheirOwnDoubledPictures) {
         QCursor cursor;
         Point hotSpot;
     };
-    for (const Cursor& c : {Cursor{frame->ToolCursor(ID_TOOL_PENCIL), PENCIL_HOT_SPOT},
-                            {frame->ToolCursor(ID_TOOL_ERASER), ERASER_HOT_SPOT},
-                            {frame->ToolCursor(ID_TOOL_DROPPER), DROPPER_HOT_SPOT},
-                            {frame->ToolCursor(ID_TOOL_STAMP), STAMP_HOT_SPOT},
-                            {frame->ToolCursor(ID_TOOL_MAGNIFY), MAGNIFY_HOT_SPOT},
+    for (const Cursor& c : {Cursor{frame->ToolCursor(ToolId::Pencil), PENCIL_HOT_SPOT},
+                            {frame->ToolCursor(ToolId::Eraser), ERASER_HOT_SPOT},
+                            {frame->ToolCursor(ToolId::Dropper), DROPPER_HOT_SPOT},
+                            {frame->ToolCursor(ToolId::Stamp), STAMP_HOT_SPOT},
+                            {frame->ToolCursor(ToolId::Magnify), MAGNIFY_HOT_SPOT},
                             {frame->MoveCursor(), MOVE_HOT_SPOT}}) {
         SCOPED_TRACE(testing::Message() << c.hotSpot.x << "," << c.hotSpot.y);
         const QPixmap twice = c.cursor.pixmap();

@@ -18,9 +18,9 @@ protected:
             return Point{(column - g.LeftCol()) * g.CellWidth() + 1,
                          (row - g.TopRow()) * g.CellHeight() + 1};
         };
-        view.OnLButtonDown(MK_LBUTTON, at(cells.left, cells.top));
+        view.OnButtonDown(MouseButton::Left, MK_LBUTTON, at(cells.left, cells.top));
         view.OnMouseMove(MK_LBUTTON, at(cells.right, cells.bottom));
-        view.OnLButtonUp(0, at(cells.right, cells.bottom));
+        view.OnButtonUp(MouseButton::Left, 0, at(cells.right, cells.bottom));
     }
     void Select(const Rect& cells) { Select(engine, cells); }
     Rect SelectionPixels() const { return engine.Selection().SelectionRect(); }
@@ -49,13 +49,13 @@ TEST_F(Clipboard, ACopyKeepsItsSizeInCellsAtAnotherZoom) {
     engine.Selection().CopySelection(buffer, false);
     EXPECT_TRUE(buffer.HasCopy());
     EXPECT_EQ(buffer.Extents(), (Rect{0, 0, 64, 48}));
-    EXPECT_TRUE(engine.HasSelection()); // a copy leaves the selection as it was
+    EXPECT_TRUE(engine.Selection().HasSelection()); // a copy leaves the selection as it was
 
-    engine.ChangeTool(ID_TOOL_SELECT, ID_TOOL_MAGNIFY);
+    engine.ChangeTool(ToolId::Select, ToolId::Magnify);
     engine.ZoomAt(0, 0, false);
     engine.ZoomAt(0, 0, false); // 2:1, cells of 32 pixels
     engine.Selection().PasteBlock(buffer);
-    EXPECT_TRUE(engine.IsFloating());
+    EXPECT_TRUE(engine.Selection().IsFloating());
     EXPECT_EQ(SelectionPixels(), (Rect{0, 0, 128, 96}));
     engine.Selection().DropSelection();
     EXPECT_TRUE(HoldsPattern({0, 0, 4, 3}));
@@ -82,7 +82,7 @@ TEST_F(Clipboard, CutEmptiesTheCellsAndUndoBringsThemBack) {
     EXPECT_EQ(buffer.Extents(), (Rect{0, 0, 80, 32}));
     EXPECT_EQ(*buffer.Cells(), (std::vector<Cell>{1, 2, 3, 4, 5, FLAG_CELL, FLAG_CELL, FLAG_CELL,
                                                   FLAG_CELL, FLAG_CELL}));
-    EXPECT_TRUE(engine.HasSelection()); // framing empty cells now
+    EXPECT_TRUE(engine.Selection().HasSelection()); // framing empty cells now
 
     engine.UndoRedo(ApplyMode::Undo);
     EXPECT_EQ(engine.FlagCount(), 6);
@@ -120,7 +120,7 @@ TEST_F(Clipboard, ACopyInAnotherViewDoesNotChangeWhatAPastedBlockDrops) {
     engine.Selection().PasteBlock(buffer);
 
     test::RecordingHost otherHost;
-    otherHost.tool = ID_TOOL_SELECT;
+    otherHost.tool = ToolId::Select;
     MapViewEngine other{doc, otherHost};
     other.OnInitialUpdate(640, 480);
     Select(other, {5, 5, 7, 7});
@@ -137,13 +137,13 @@ TEST_F(Clipboard, PasteThrowsAwayAFloatingBlockAndTheSelection) {
     engine.Selection().CopySelection(buffer, false);
     PutPattern({10, 10, 12, 12}, 20);
     Select({10, 10, 12, 12});
-    engine.OnLButtonDown(MK_LBUTTON, {10 * 16 + 1, 10 * 16 + 1}); // lifted
-    engine.OnLButtonUp(0, {10 * 16 + 1, 10 * 16 + 1});
+    engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, {10 * 16 + 1, 10 * 16 + 1}); // lifted
+    engine.OnButtonUp(MouseButton::Left, 0, {10 * 16 + 1, 10 * 16 + 1});
 
     engine.SetVisibleArea(30, 30, 70, 60);
     engine.Selection().PasteBlock(buffer);
     EXPECT_EQ(engine.Selection().FloatingKind(), FloatKind::Paste);
-    EXPECT_FALSE(engine.HasSelection());
+    EXPECT_FALSE(engine.Selection().HasSelection());
     EXPECT_EQ(doc.GetCell(10, 10), EMPTY_CELL); // the lifted block was not written back
     engine.Selection().DropSelection();
     EXPECT_TRUE(HoldsPattern({30, 30, 32, 32}));

@@ -1,5 +1,6 @@
 // A map view's engine: what reaches the window, the Rubber Stamp, and the status texts.
 #include "editing/MapViewEngine.h"
+#include "frame/StatusPanes.h"
 #include "support/RecordingHost.h"
 
 #include <functional>
@@ -36,6 +37,7 @@ protected:
     test::RecordingHost host;
     CKRAVDoc doc;
     MapViewEngine engine{doc, host};
+    ToolContext& context = engine;
 };
 
 TEST_F(Engine, AnUpdateHintRepaintsOnlyItsCell) {
@@ -120,7 +122,7 @@ TEST_F(Engine, AStampedObjectIsNumberedRowByRow) {
 TEST_F(Engine, StampingOverAnObjectRemovesItWholeAndUndoBringsItBack) {
     Stamp(OBJECT_6X6, 20, 20); // columns and rows 17..22
     doc.SetCell(30, 30, FLAG_CELL);
-    ++engine.Flags();
+    ++context.Flags();
     std::vector<Cell> before(doc.GetCells(), doc.GetCells() + MAP_CELLS);
 
     Stamp(OBJECT_6X6, 23, 23); // 20..25: over the first object's corner
@@ -148,13 +150,13 @@ TEST_F(Engine, TheRadarPictureShowsChangedCellsBeforeTheWindowHearsOfThem) {
             for (int x = cells.left; x < cells.right; ++x)
                 stale += engine.Radar().KindAt(x, y) != CellKind(doc.GetCell(y, x));
     };
-    const auto drag = [this](int tool, int tile, Point from, Point to) {
+    const auto drag = [this](ToolId tool, int tile, Point from, Point to) {
         engine.ChangeTool(host.tool, tool);
         host.tool = tool;
         engine.SetForeBack(tile, true);
-        engine.OnLButtonDown(MK_LBUTTON, from);
+        engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, from);
         engine.OnMouseMove(MK_LBUTTON, to);
-        engine.OnLButtonUp(0, to);
+        engine.OnButtonUp(MouseButton::Left, 0, to);
     };
     struct Step {
         std::string what;
@@ -163,24 +165,24 @@ TEST_F(Engine, TheRadarPictureShowsChangedCellsBeforeTheWindowHearsOfThem) {
     const std::vector<Step> steps = {
         {"pencil",
          [&] {
-             drag(ID_TOOL_PENCIL, FLAG_CELL, {3, 3}, {200, 40});
+             drag(ToolId::Pencil, FLAG_CELL, {3, 3}, {200, 40});
          }},
         {"line",
          [&] {
-             drag(ID_TOOL_LINE, 165, {10, 100}, {300, 20});
+             drag(ToolId::Line, 165, {10, 100}, {300, 20});
          }},
         {"filled ellipse",
          [&] {
-             drag(ID_TOOL_FILLED_ELLIPSE, 180, {50, 50}, {250, 150});
+             drag(ToolId::FilledEllipse, 180, {50, 50}, {250, 150});
          }},
         {"stamp", [&] { Stamp(OBJECT_6X6, 6, 3); }},
         {"pencil over the object",
          [&] {
-             drag(ID_TOOL_PENCIL, 170, {6 * 16, 3 * 16}, {0, 0});
+             drag(ToolId::Pencil, 170, {6 * 16, 3 * 16}, {0, 0});
          }},
         {"select and fill",
          [&] {
-             drag(ID_TOOL_SELECT, 166, {2 * 16, 2 * 16}, {9 * 16, 7 * 16});
+             drag(ToolId::Select, 166, {2 * 16, 2 * 16}, {9 * 16, 7 * 16});
              engine.Selection().FillSelection();
          }},
         {"flip", [&] { engine.Selection().FlipVertical(); }},
@@ -197,24 +199,24 @@ TEST_F(Engine, TheRadarPictureShowsChangedCellsBeforeTheWindowHearsOfThem) {
 
 TEST_F(Engine, StatusTexts) {
     engine.OnMouseMove(0, {5, 5});
-    EXPECT_EQ(engine.CursorText(), "   0,    0 :: A1 ");
-    EXPECT_EQ(engine.VisibleAreaText(), "0, 0 --> 40, 30 :: A1 --> A1");
-    EXPECT_EQ(engine.ZoomText(), "Zoom: 1:1");
-    EXPECT_EQ(engine.FlagsText(), "Flags: 0   ");
-    EXPECT_EQ(engine.SelectionText(), "");
+    EXPECT_EQ(StatusPaneTexts(&engine)[0], "   0,    0 :: A1 ");
+    EXPECT_EQ(StatusPaneTexts(&engine)[1], "0, 0 --> 40, 30 :: A1 --> A1");
+    EXPECT_EQ(StatusPaneTexts(&engine)[3], "Zoom: 1:1");
+    EXPECT_EQ(StatusPaneTexts(&engine)[4], "Flags: 0   ");
+    EXPECT_EQ(StatusPaneTexts(&engine)[2], " ");
 
-    host.tool = ID_TOOL_SELECT;
-    engine.OnLButtonDown(MK_LBUTTON, {10 * 16 + 3, 20 * 16 + 3});
+    host.tool = ToolId::Select;
+    engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, {10 * 16 + 3, 20 * 16 + 3});
     engine.OnMouseMove(MK_LBUTTON, {15 * 16 + 3, 25 * 16 + 3});
-    engine.OnLButtonUp(0, {15 * 16 + 3, 25 * 16 + 3});
-    EXPECT_EQ(engine.SelectionText(), "10,20 --> 15,25 :: A1 --> A1");
+    engine.OnButtonUp(MouseButton::Left, 0, {15 * 16 + 3, 25 * 16 + 3});
+    EXPECT_EQ(StatusPaneTexts(&engine)[2], "10,20 --> 15,25 :: A1 --> A1");
 
     engine.SetVisibleArea(100, 200, 140, 230);
-    engine.ChangeTool(ID_TOOL_SELECT, ID_TOOL_LINE);
-    host.tool = ID_TOOL_LINE;
-    engine.OnLButtonDown(MK_LBUTTON, {2 * 16 + 3, 3 * 16 + 3});
+    engine.ChangeTool(ToolId::Select, ToolId::Line);
+    host.tool = ToolId::Line;
+    engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, {2 * 16 + 3, 3 * 16 + 3});
     engine.OnMouseMove(MK_LBUTTON, {7 * 16 + 3, 3 * 16 + 3});
-    EXPECT_EQ(engine.LineText(), "102,203 --> 107,203 :: B4 --> C4");
+    EXPECT_EQ(StatusPaneTexts(&engine)[2], "102,203 --> 107,203 :: B4 --> C4");
 }
 
 } // namespace

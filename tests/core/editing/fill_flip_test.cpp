@@ -16,9 +16,9 @@ protected:
     // Drags out the cells (right and bottom excluded) with the mouse.
     void Select(const Rect& cells) {
         const auto at = [](int column, int row) { return Point{column * 16 + 1, row * 16 + 1}; };
-        engine.OnLButtonDown(MK_LBUTTON, at(cells.left, cells.top));
+        engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, at(cells.left, cells.top));
         engine.OnMouseMove(MK_LBUTTON, at(cells.right, cells.bottom));
-        engine.OnLButtonUp(0, at(cells.right, cells.bottom));
+        engine.OnButtonUp(MouseButton::Left, 0, at(cells.right, cells.bottom));
     }
     std::vector<Cell> Snapshot() const { return {doc.GetCells(), doc.GetCells() + MAP_CELLS}; }
     bool MapIs(const std::vector<Cell>& cells) const {
@@ -137,7 +137,7 @@ TEST_F(Flip, AnObjectAtOneEdgeLandsUprightAtTheOther) {
                                         : Point{c.selection.right - 1, c.selection.top};
         EXPECT_EQ(doc.GetCell(flag.y, flag.x), FLAG_CELL) << c.horizontal;
         EXPECT_EQ(NewestStep()->kind, UndoKind::Cells);
-        EXPECT_TRUE(engine.HasSelection());
+        EXPECT_TRUE(engine.Selection().HasSelection());
 
         engine.UndoRedo(ApplyMode::Undo);
         EXPECT_TRUE(MapIs(before)) << c.horizontal;
@@ -153,7 +153,7 @@ TEST_F(Flip, ASelectionOfOneObjectStaysAsItIs) {
         EXPECT_TRUE(MapIs(before)) << base;
         engine.Selection().FlipVertical();
         EXPECT_TRUE(MapIs(before)) << base;
-        engine.ChangeTool(ID_TOOL_SELECT, ID_TOOL_PENCIL);
+        engine.ChangeTool(ToolId::Select, ToolId::Pencil);
     }
 }
 

@@ -17,17 +17,19 @@ struct Editor : test::EditorView {
     void PutFlags(int count) {
         for (int i = 0; i < count; ++i)
             doc.SetCell(1000 + i / MAP_SIZE, i % MAP_SIZE, FLAG_CELL);
-        engine.Flags() = FlagCells();
+        context.Flags() = FlagCells();
     }
 
     void Down(bool right, Point client) {
-        right ? engine.OnRButtonDown(MK_RBUTTON, client) : engine.OnLButtonDown(MK_LBUTTON, client);
+        right ? engine.OnButtonDown(MouseButton::Right, MK_RBUTTON, client)
+              : engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, client);
     }
     void Drag(bool right, Point client) {
         engine.OnMouseMove(right ? MK_RBUTTON : MK_LBUTTON, client);
     }
     void Up(bool right, Point client) {
-        right ? engine.OnRButtonUp(0, client) : engine.OnLButtonUp(0, client);
+        right ? engine.OnButtonUp(MouseButton::Right, 0, client)
+              : engine.OnButtonUp(MouseButton::Left, 0, client);
     }
 
     // A stroke through the given cells.
@@ -53,7 +55,7 @@ TEST(Freehand, AStrokeIsOneUndoStepEvenOverTheSameCellTwice) {
     e.Up(false, e.At(3, 5));
 
     EXPECT_FALSE(e.host.capture);
-    EXPECT_TRUE(e.engine.PendingChanges().empty());
+    EXPECT_TRUE(e.context.PendingChanges().empty());
     EXPECT_EQ(e.doc.GetCell(5, 3), 42u);
     EXPECT_EQ(e.doc.GetCell(5, 4), 42u);
     EXPECT_TRUE(e.doc.IsModified());
@@ -69,7 +71,7 @@ TEST(Freehand, TheEraserEmptiesWithEitherButton) {
     for (const bool right : {false, true}) {
         SCOPED_TRACE(right ? "right" : "left");
         Editor e;
-        e.host.tool = ID_TOOL_ERASER;
+        e.host.tool = ToolId::Eraser;
         e.doc.SetCell(2, 2, 7);
         e.doc.SetCell(2, 3, 8);
         e.Stroke({{2, 2}, {3, 2}, {4, 2}}, right);
@@ -91,14 +93,14 @@ TEST(Freehand, ADragRepaintsACellOnlyWhenItChanges) {
 
 TEST(Freehand, AStrokeOverAnObjectRemovesItWholeAtTheFirstTouch) {
     struct Case {
-        int tool;
+        ToolId tool;
         int startColumn; // inside the object (the press touches it) or left of it
     };
-    for (const Case c : {Case{ID_TOOL_PENCIL, 12},
-                         {ID_TOOL_PENCIL, 8},
-                         {ID_TOOL_ERASER, 12},
-                         {ID_TOOL_ERASER, 8}}) {
-        SCOPED_TRACE(testing::Message() << c.tool << " from column " << c.startColumn);
+    for (const Case c : {Case{ToolId::Pencil, 12},
+                         {ToolId::Pencil, 8},
+                         {ToolId::Eraser, 12},
+                         {ToolId::Eraser, 8}}) {
+        SCOPED_TRACE(testing::Message() << CommandOf(c.tool) << " from column " << c.startColumn);
         Editor e;
         e.host.tool = c.tool;
         e.engine.SetForeBack(3, true);
@@ -117,7 +119,7 @@ TEST(Freehand, AStrokeOverAnObjectRemovesItWholeAtTheFirstTouch) {
         }
         e.Up(false, e.At(13, 12));
 
-        const Cell painted = c.tool == ID_TOOL_PENCIL ? 3u : EMPTY_CELL;
+        const Cell painted = c.tool == ToolId::Pencil ? 3u : EMPTY_CELL;
         for (int row = 10; row < 16; ++row) {
             for (int column = 10; column < 16; ++column) {
                 const bool passed = row == 12 && column >= c.startColumn && column <= 13;
@@ -135,16 +137,16 @@ TEST(Freehand, AStrokeOverAnObjectRemovesItWholeAtTheFirstTouch) {
 TEST(Freehand, FlagsAreCountedAndRefusedAtThePressAtTheLimit) {
     struct Case {
         const char* name;
-        int tool;
+        ToolId tool;
         Cell old;
         Cell after;
         bool refused;
     };
     const Case cases[] = {
-        {"flag over flag", ID_TOOL_PENCIL, FLAG_CELL, FLAG_CELL, false},
-        {"flag over empty", ID_TOOL_PENCIL, EMPTY_CELL, EMPTY_CELL, true},
-        {"flag over tile", ID_TOOL_PENCIL, 4, 4, true},
-        {"eraser over flag", ID_TOOL_ERASER, FLAG_CELL, EMPTY_CELL, false},
+        {"flag over flag", ToolId::Pencil, FLAG_CELL, FLAG_CELL, false},
+        {"flag over empty", ToolId::Pencil, EMPTY_CELL, EMPTY_CELL, true},
+        {"flag over tile", ToolId::Pencil, 4, 4, true},
+        {"eraser over flag", ToolId::Eraser, FLAG_CELL, EMPTY_CELL, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,7 +162,7 @@ TEST(Freehand, FlagsAreCountedAndRefusedAtThePressAtTheLimit) {
         EXPECT_EQ(e.host.capture, !c.refused);
         EXPECT_EQ(e.host.prompt.messages, c.refused ? std::vector<std::string>{messages::FLAG_LIMIT}
                                                     : std::vector<std::string>{});
-        EXPECT_TRUE(e.engine.PendingChanges().empty() == c.refused);
+        EXPECT_TRUE(e.context.PendingChanges().empty() == c.refused);
         e.Up(false, e.At(4, 4));
         EXPECT_EQ(e.engine.History().GetUndoStack().Count(), c.refused ? 0 : 1);
     }
@@ -200,9 +202,9 @@ TEST(Freehand, TheFlagLimitInADragEndsTheStrokeAndKeepsWhatWasDrawn) {
         EXPECT_EQ(e.host.events.back(), "stop 7");
         EXPECT_EQ(e.engine.FlagCount(), e.FlagCells());
         EXPECT_FALSE(e.host.capture);
-        EXPECT_FALSE(e.engine.IsHeld(MouseButton::Left));
-        EXPECT_FALSE(e.engine.IsHeld(MouseButton::Right));
-        EXPECT_TRUE(e.engine.PendingChanges().empty());
+        EXPECT_FALSE(e.context.IsHeld(MouseButton::Left));
+        EXPECT_FALSE(e.context.IsHeld(MouseButton::Right));
+        EXPECT_TRUE(e.context.PendingChanges().empty());
         EXPECT_EQ(e.engine.History().GetUndoStack().Count(), 1);
 
         // Moving on and releasing paint and record nothing more.
@@ -276,7 +278,7 @@ TEST(Freehand, AFastStrokeFillsTheCellsBetweenThePointerSamples) {
 TEST(Freehand, AFastStrokeTreatsTheCellsItJumpsLikeTheOnesItTouches) {
     struct Case {
         const char* name;
-        int tool;
+        ToolId tool;
         Cell tile;
         void (*setup)(Editor&);
         std::vector<Point> path;
@@ -291,7 +293,7 @@ TEST(Freehand, AFastStrokeTreatsTheCellsItJumpsLikeTheOnesItTouches) {
     };
     const Case cases[] = {
         {"pencil across an object",
-         ID_TOOL_PENCIL,
+         ToolId::Pencil,
          3,
          [](Editor& e) { e.PutObject(OBJECT_6X6, 10, 10); },
          {{5, 12}, {20, 12}},
@@ -302,14 +304,14 @@ TEST(Freehand, AFastStrokeTreatsTheCellsItJumpsLikeTheOnesItTouches) {
          },
          false},
         {"eraser across an object",
-         ID_TOOL_ERASER,
+         ToolId::Eraser,
          3,
          [](Editor& e) { e.PutObject(OBJECT_6X6, 10, 10); },
          {{5, 12}, {20, 12}},
          [](std::vector<Cell>& map) { clearObject(map); },
          false},
         {"flags at the limit: over a flag, then refused at the next cell",
-         ID_TOOL_PENCIL,
+         ToolId::Pencil,
          FLAG_CELL,
          [](Editor& e) {
              e.Put(2, 5, FLAG_CELL);
@@ -320,7 +322,7 @@ TEST(Freehand, AFastStrokeTreatsTheCellsItJumpsLikeTheOnesItTouches) {
          [](std::vector<Cell>& map) { map[5 * MAP_SIZE + 1] = FLAG_CELL; },
          true},
         {"walls over a flag at the limit",
-         ID_TOOL_PENCIL,
+         ToolId::Pencil,
          4,
          [](Editor& e) {
              e.Put(3, 5, FLAG_CELL);
@@ -377,10 +379,10 @@ TEST(Freehand, HoldingBelowTheWindowPaintsARowPerTickUntilTheMapEnds) {
     EXPECT_EQ(e.engine.Geometry().TopRow(), MAP_SIZE - 30);
 
     // Row 1023 is on screen: the pointer's cell lies outside the map.
-    const std::size_t recorded = e.engine.PendingChanges().size();
+    const std::size_t recorded = e.context.PendingChanges().size();
     e.host.events.clear();
     e.engine.OnTimer(ViewTimer::PaintScroll, below);
-    EXPECT_EQ(e.engine.PendingChanges().size(), recorded);
+    EXPECT_EQ(e.context.PendingChanges().size(), recorded);
     EXPECT_TRUE(e.host.events.empty()); // the timer keeps running
 
     e.Drag(false, e.At(5, 1000)); // back inside
@@ -417,7 +419,7 @@ TEST(Freehand, ATickPaintsTheCellBeyondTheEdgeAndScrollsTowardsThePointer) {
         e.Drag(false, c.pointer);
         e.engine.OnTimer(ViewTimer::PaintScroll, c.pointer);
         EXPECT_EQ(e.doc.GetCell(c.painted.y, c.painted.x), 0u);
-        EXPECT_EQ(e.engine.PendingChanges().size(), 2u);
+        EXPECT_EQ(e.context.PendingChanges().size(), 2u);
         EXPECT_EQ(e.engine.Geometry().TopRow(), c.top);
         EXPECT_EQ(e.engine.Geometry().LeftCol(), c.left);
     }
@@ -429,15 +431,15 @@ TEST(Freehand, APressOutsideTheMapDoesNothing) {
     for (int i = 0; i < 4; ++i)
         e.engine.ZoomAt(0, 0, true); // 1:16, a pixel a cell
     ASSERT_EQ(e.engine.Geometry().CellWidth(), 1);
-    for (const int tool : {ID_TOOL_PENCIL, ID_TOOL_ERASER, ID_TOOL_DROPPER}) {
+    for (const ToolId tool : {ToolId::Pencil, ToolId::Eraser, ToolId::Dropper}) {
         e.host.tool = tool;
         e.Down(false, {1100, 5});
-        EXPECT_FALSE(e.host.capture) << tool;
+        EXPECT_FALSE(e.host.capture) << CommandOf(tool);
         e.Up(false, {1100, 5});
     }
     EXPECT_FALSE(e.doc.IsModified());
     EXPECT_TRUE(e.host.picked.empty());
-    EXPECT_FALSE(e.engine.CanUndo());
+    EXPECT_FALSE(e.engine.History().CanUndo());
 }
 
 TEST(Freehand, TheDropperTakesOnlyPlainTiles) {
@@ -456,7 +458,7 @@ TEST(Freehand, TheDropperTakesOnlyPlainTiles) {
         for (const bool right : {false, true}) {
             SCOPED_TRACE(testing::Message() << c.value << (right ? " right" : " left"));
             Editor e;
-            e.host.tool = ID_TOOL_DROPPER;
+            e.host.tool = ToolId::Dropper;
             e.engine.SetForeBack(10, true);
             e.engine.SetForeBack(11, false);
             e.doc.SetCell(3, 3, c.value);
@@ -470,7 +472,7 @@ TEST(Freehand, TheDropperTakesOnlyPlainTiles) {
             EXPECT_EQ(e.engine.BackTile(), c.taken && right ? tile : 11);
             const std::vector<Point> picked{Point{tile, right ? 0 : 1}};
             EXPECT_EQ(e.host.picked, c.taken ? picked : std::vector<Point>{});
-            EXPECT_EQ(e.host.tool, ID_TOOL_DROPPER);
+            EXPECT_EQ(e.host.tool, ToolId::Dropper);
             EXPECT_EQ(e.doc.GetCell(3, 3), c.value);
             EXPECT_FALSE(e.doc.IsModified());
         }
@@ -492,7 +494,7 @@ TEST(Freehand, EscapeEndsAStrokeAsItsOwnStep) {
     e.Drag(false, e.At(2, 1));
     e.engine.OnKeyDown(ViewKey::Escape, false);
     EXPECT_FALSE(e.host.capture);
-    EXPECT_TRUE(e.engine.PendingChanges().empty());
+    EXPECT_TRUE(e.context.PendingChanges().empty());
     e.Stroke({{5, 5}});
     e.engine.UndoRedo(ApplyMode::Undo);
     EXPECT_EQ(e.doc.GetCell(5, 5), EMPTY_CELL);

@@ -26,18 +26,18 @@ protected:
         Put(11, 10, K0);
         Put(12, 10, K255);
         Put(13, 10, FLAG_CELL);
-        host.tool = ID_TOOL_SELECT;
+        host.tool = ToolId::Select;
     }
     Point CellPoint(int column, int row) const { return {column * 16 + 1, row * 16 + 1}; }
     void Select(const Rect& cells) {
-        engine.OnLButtonDown(MK_LBUTTON, CellPoint(cells.left, cells.top));
+        engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, CellPoint(cells.left, cells.top));
         engine.OnMouseMove(MK_LBUTTON, CellPoint(cells.right, cells.bottom));
-        engine.OnLButtonUp(0, CellPoint(cells.right, cells.bottom));
+        engine.OnButtonUp(MouseButton::Left, 0, CellPoint(cells.right, cells.bottom));
     }
-    void Click(int tool, int column, int row) {
+    void Click(ToolId tool, int column, int row) {
         host.tool = tool;
-        engine.OnLButtonDown(MK_LBUTTON, At(column, row));
-        engine.OnLButtonUp(0, At(column, row));
+        engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, At(column, row));
+        engine.OnButtonUp(MouseButton::Left, 0, At(column, row));
     }
     // Undo then redo, and undo again, must each give exactly the maps before and after.
     void ExpectUndoRedo(const std::vector<Cell>& before, const std::vector<Cell>& after) {
@@ -51,12 +51,12 @@ protected:
 };
 
 TEST_F(KeptCellEditing, PaintingOverOneReplacesItAndUndoBringsItBack) {
-    for (const int tool : {ID_TOOL_PENCIL, ID_TOOL_ERASER}) {
-        SCOPED_TRACE(tool);
+    for (const ToolId tool : {ToolId::Pencil, ToolId::Eraser}) {
+        SCOPED_TRACE(CommandOf(tool));
         const std::vector<Cell> before = Map();
         engine.SetForeBack(7, true);
         Click(tool, 10, 10);
-        EXPECT_EQ(doc.GetCell(10, 10), tool == ID_TOOL_PENCIL ? 7u : EMPTY_CELL);
+        EXPECT_EQ(doc.GetCell(10, 10), tool == ToolId::Pencil ? 7u : EMPTY_CELL);
         EXPECT_EQ(doc.GetCell(10, 11), K0) << "the cell beside is not touched";
         const std::vector<Cell> after = Map();
         ExpectUndoRedo(before, after);
@@ -67,14 +67,14 @@ TEST_F(KeptCellEditing, AFlagAtTheLimitLeavesItAsItWas) {
     FillCells({0, 100, MAX_FLAGS - 1, 101}, FLAG_CELL);
     ASSERT_EQ(engine.FlagCount(), MAX_FLAGS);
     engine.SetForeBack(static_cast<int>(FLAG_CELL), true);
-    Click(ID_TOOL_PENCIL, 10, 10);
+    Click(ToolId::Pencil, 10, 10);
     EXPECT_EQ(doc.GetCell(10, 10), K241);
     EXPECT_EQ(engine.FlagCount(), MAX_FLAGS);
 }
 
 TEST_F(KeptCellEditing, AnObjectStampedOverThemTakesTheirCellsUntilUndone) {
     const std::vector<Cell> before = Map();
-    Click(ID_TOOL_STAMP, 10, 9); // the 6 x 6 object, over columns 7..12
+    Click(ToolId::Stamp, 10, 9); // the 6 x 6 object, over columns 7..12
     for (int x = 10; x <= 12; ++x)
         EXPECT_TRUE(SpecialObjectHolding(doc.GetCell(10, x)).has_value()) << x;
     EXPECT_EQ(doc.GetCell(10, 13), FLAG_CELL);
@@ -117,9 +117,9 @@ TEST_F(KeptCellEditing, AVerticalFlipMovesThemToTheirMirroredRow) {
 TEST_F(KeptCellEditing, AMovedBlockCarriesThemAndUndoPutsThemBack) {
     const std::vector<Cell> before = Map();
     Select({9, 10, 14, 11});
-    engine.OnLButtonDown(MK_LBUTTON, CellPoint(10, 10)); // lifted
+    engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, CellPoint(10, 10)); // lifted
     engine.OnMouseMove(MK_LBUTTON, CellPoint(10, 20));
-    engine.OnLButtonUp(0, CellPoint(10, 20));
+    engine.OnButtonUp(MouseButton::Left, 0, CellPoint(10, 20));
     engine.Selection().DropSelection();
     EXPECT_EQ(doc.GetCell(10, 10), EMPTY_CELL);
     EXPECT_EQ(doc.GetCell(20, 10), K241);
@@ -153,7 +153,7 @@ TEST_F(KeptCellEditing, CopyAndPasteCopyThem) {
 // Erase Map is not undone, but a step from before it still puts back what it took.
 TEST_F(KeptCellEditing, AStepTakenBackAfterEraseMapPutsTheCodeBack) {
     engine.SetForeBack(7, true);
-    Click(ID_TOOL_PENCIL, 12, 10);
+    Click(ToolId::Pencil, 12, 10);
     engine.EraseMap();
     EXPECT_EQ(doc.GetCell(10, 10), EMPTY_CELL);
     engine.UndoRedo(ApplyMode::Undo);
@@ -172,7 +172,7 @@ TEST_F(KeptCellEditing, TheRadarMarksThemWhite) {
         EXPECT_EQ(built.IndexAt(x, 10), RADAR_WHITE);
     EXPECT_EQ(built.IndexAt(13, 10), RADAR_YELLOW);
     engine.SetForeBack(7, true);
-    Click(ID_TOOL_PENCIL, 10, 10);
+    Click(ToolId::Pencil, 10, 10);
     EXPECT_NE(engine.Radar().IndexAt(10, 10), RADAR_WHITE);
     engine.UndoRedo(ApplyMode::Undo);
     EXPECT_EQ(engine.Radar().IndexAt(10, 10), RADAR_WHITE);

@@ -23,9 +23,9 @@ protected:
     static Point Plus(Point p, int dx, int dy) { return {p.x + dx, p.y + dy}; }
 
     void Drag(Point from, Point to, int flags = MK_LBUTTON) {
-        engine.OnLButtonDown(flags, from);
+        engine.OnButtonDown(MouseButton::Left, flags, from);
         engine.OnMouseMove(flags, to);
-        engine.OnLButtonUp(flags & ~MK_LBUTTON, to);
+        engine.OnButtonUp(MouseButton::Left, flags & ~MK_LBUTTON, to);
     }
     // Drags from the first cell to the one after the last (right and bottom excluded).
     void Select(const Rect& cells) {
@@ -37,7 +37,7 @@ protected:
         return {map.left / cell, map.top / cell, map.right / cell, map.bottom / cell};
     }
     // Drops the selection and any floating block, as choosing another tool does.
-    void LeaveTool() { engine.ChangeTool(ID_TOOL_SELECT, ID_TOOL_PENCIL); }
+    void LeaveTool() { engine.ChangeTool(ToolId::Select, ToolId::Pencil); }
 
     bool HoldsPattern(const Rect& cells) const {
         Cell value = 1;
@@ -60,12 +60,12 @@ protected:
 // --- dragging out a selection -----------------------------------------------------------------
 
 TEST_F(Selection, AClickWithoutMovingSelectsNothing) {
-    engine.OnLButtonDown(MK_LBUTTON, At(4, 4));
-    EXPECT_TRUE(engine.HasSelection()); // while the band is held
+    engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, At(4, 4));
+    EXPECT_TRUE(engine.Selection().HasSelection()); // while the band is held
     EXPECT_TRUE(host.capture);
     engine.OnMouseMove(MK_LBUTTON, Plus(At(4, 4), 9, 9)); // still the same cell
-    engine.OnLButtonUp(0, Plus(At(4, 4), 9, 9));
-    EXPECT_FALSE(engine.HasSelection());
+    engine.OnButtonUp(MouseButton::Left, 0, Plus(At(4, 4), 9, 9));
+    EXPECT_FALSE(engine.Selection().HasSelection());
     EXPECT_FALSE(engine.Selection().HasFinishedSelection());
     EXPECT_FALSE(engine.Selection().IsSelecting());
     EXPECT_FALSE(host.capture);
@@ -108,7 +108,7 @@ TEST_F(Selection, GrowsToWholeObjectsAndToTheObjectsThoseReach) {
 }
 
 TEST_F(Selection, TheBandScrollTimerFollowsTheCornerAcrossTheEdgeZones) {
-    engine.OnLButtonDown(MK_LBUTTON, At(10, 10));
+    engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, At(10, 10));
     struct Step {
         Point pointer;
         std::vector<std::string> events;
@@ -127,29 +127,29 @@ TEST_F(Selection, TheBandScrollTimerFollowsTheCornerAcrossTheEdgeZones) {
         EXPECT_EQ(host.events, step.events) << step.pointer.x << "," << step.pointer.y;
     }
     host.events.clear();
-    engine.OnLButtonUp(0, {300, 470});
+    engine.OnButtonUp(MouseButton::Left, 0, {300, 470});
     EXPECT_EQ(host.events, std::vector<std::string>{"stop 6"});
 }
 
 TEST_F(Selection, ScrollTicksKeepTheAnchorOnItsMapCell) {
     // At the map's corner nothing can scroll, and the anchor stays.
-    engine.OnLButtonDown(MK_LBUTTON, At(5, 5));
+    engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, At(5, 5));
     engine.OnMouseMove(MK_LBUTTON, {-5, -20});
     engine.OnTimer(ViewTimer::SelectScroll, {-5, -20});
     EXPECT_EQ(engine.Selection().Anchor(), (Point{80, 80}));
     EXPECT_TRUE(host.scrolled.empty());
-    engine.OnLButtonUp(0, {-5, -20});
+    engine.OnButtonUp(MouseButton::Left, 0, {-5, -20});
     LeaveTool();
 
     engine.SetVisibleArea(100, 100, 140, 130);
-    engine.OnLButtonDown(MK_LBUTTON, At(110, 110)); // anchor at client (160, 160)
+    engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, At(110, 110)); // anchor at client (160, 160)
     engine.OnMouseMove(MK_LBUTTON, {-5, 500});
     engine.OnTimer(ViewTimer::SelectScroll, {-5, 500}); // a page down (30 rows), a page left (40)
     EXPECT_EQ(engine.Selection().Anchor(), (Point{160 + 640, 160 - 480}));
     engine.OnMouseMove(MK_LBUTTON, {300, 470});
     engine.OnTimer(ViewTimer::SelectScroll, {300, 470}); // one row down
     EXPECT_EQ(engine.Selection().Anchor(), (Point{800, -336}));
-    engine.OnLButtonUp(0, {300, 470});
+    engine.OnButtonUp(MouseButton::Left, 0, {300, 470});
     // From the anchor's cell to the cell under the pointer, which is now (78, 160).
     EXPECT_EQ(engine.Geometry().TopRow(), 131);
     EXPECT_EQ(engine.Geometry().LeftCol(), 60);
@@ -173,9 +173,9 @@ TEST_F(Selection, TheLeftButtonAloneLiftsTheBlockAKeyCopiesIt) {
         const int steps = UndoSteps();
         Select(block);
 
-        engine.OnLButtonDown(c.flags, At(c.column + 1, 11));
-        EXPECT_TRUE(engine.IsFloating());
-        EXPECT_FALSE(engine.HasSelection());
+        engine.OnButtonDown(MouseButton::Left, c.flags, At(c.column + 1, 11));
+        EXPECT_TRUE(engine.Selection().IsFloating());
+        EXPECT_FALSE(engine.Selection().HasSelection());
         EXPECT_EQ(IsEmpty(block), c.lifted) << c.flags;
         EXPECT_EQ(engine.FlagCount(), c.lifted ? flags - 1 : flags) << c.flags;
         EXPECT_EQ(UndoSteps(), steps + (c.lifted ? 1 : 0)) << c.flags;
@@ -183,9 +183,9 @@ TEST_F(Selection, TheLeftButtonAloneLiftsTheBlockAKeyCopiesIt) {
                   (std::vector<Cell>{1, 2, 3, 4, 5, FLAG_CELL}));
 
         // Letting go keeps it floating.
-        engine.OnLButtonUp(c.flags & ~MK_LBUTTON, At(c.column + 1, 11));
-        EXPECT_TRUE(engine.IsFloating());
-        EXPECT_FALSE(engine.IsHeld(MouseButton::Left));
+        engine.OnButtonUp(MouseButton::Left, c.flags & ~MK_LBUTTON, At(c.column + 1, 11));
+        EXPECT_TRUE(engine.Selection().IsFloating());
+        EXPECT_FALSE(context.IsHeld(MouseButton::Left));
         EXPECT_FALSE(host.capture);
         engine.Selection().DropSelection();
     }
@@ -203,12 +203,12 @@ TEST_F(Selection, AFloatingBlockMovesByWholeCellsOncePastOneCell) {
     for (const Case& c : cases) {
         Select({10, 10, 13, 12});
         const Point grip = At(11, 11);
-        engine.OnLButtonDown(MK_LBUTTON | MK_SHIFT, grip);
+        engine.OnButtonDown(MouseButton::Left, MK_LBUTTON | MK_SHIFT, grip);
         engine.OnMouseMove(MK_LBUTTON | MK_SHIFT, Plus(grip, c.dx, c.dy));
         EXPECT_EQ(SelectedCells(),
                   (Rect{10 + c.cellsX, 10 + c.cellsY, 13 + c.cellsX, 12 + c.cellsY}))
             << c.dx << "," << c.dy;
-        engine.OnLButtonUp(MK_SHIFT, Plus(grip, c.dx, c.dy));
+        engine.OnButtonUp(MouseButton::Left, MK_SHIFT, Plus(grip, c.dx, c.dy));
         LeaveTool();
     }
 }
@@ -216,29 +216,29 @@ TEST_F(Selection, AFloatingBlockMovesByWholeCellsOncePastOneCell) {
 TEST_F(Selection, ABlockDraggedPastTheLeftEdgeStopsAtColumnZero) {
     PutPattern({2, 5, 6, 8});
     Select({2, 5, 6, 8});
-    engine.OnLButtonDown(MK_LBUTTON, At(3, 6));
+    engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, At(3, 6));
     engine.OnMouseMove(MK_LBUTTON, {-200, At(3, 6).y});
     EXPECT_EQ(SelectedCells(), (Rect{0, 5, 4, 8}));
-    engine.OnLButtonUp(0, {-200, At(3, 6).y});
+    engine.OnButtonUp(MouseButton::Left, 0, {-200, At(3, 6).y});
     engine.Selection().DropSelection();
     EXPECT_TRUE(HoldsPattern({0, 5, 4, 8}));
     EXPECT_TRUE(IsEmpty({4, 5, 6, 8}));
-    EXPECT_TRUE(engine.HasSelection());
+    EXPECT_TRUE(engine.Selection().HasSelection());
 }
 
 TEST_F(Selection, ControlPressInsideAFloatingBlockLeavesACopyAndDragsOn) {
     const Rect home{10, 10, 12, 12};
     PutPattern(home);
     Select(home);
-    engine.OnLButtonDown(MK_LBUTTON, At(10, 10)); // lifted
+    engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, At(10, 10)); // lifted
     engine.OnMouseMove(MK_LBUTTON, Plus(At(10, 10), 3 * 16, 0));
-    engine.OnLButtonUp(0, Plus(At(10, 10), 3 * 16, 0));
+    engine.OnButtonUp(MouseButton::Left, 0, Plus(At(10, 10), 3 * 16, 0));
 
-    engine.OnLButtonDown(MK_LBUTTON | MK_CONTROL, At(13, 11));
+    engine.OnButtonDown(MouseButton::Left, MK_LBUTTON | MK_CONTROL, At(13, 11));
     EXPECT_TRUE(HoldsPattern({13, 10, 15, 12}));
-    EXPECT_TRUE(engine.IsFloating());
+    EXPECT_TRUE(engine.Selection().IsFloating());
     engine.OnMouseMove(MK_LBUTTON | MK_CONTROL, Plus(At(13, 11), 3 * 16, 0));
-    engine.OnLButtonUp(MK_CONTROL, Plus(At(13, 11), 3 * 16, 0));
+    engine.OnButtonUp(MouseButton::Left, MK_CONTROL, Plus(At(13, 11), 3 * 16, 0));
     engine.Selection().DropSelection();
 
     EXPECT_TRUE(IsEmpty(home));
@@ -252,9 +252,9 @@ TEST_F(Selection, ADropOntoPartOfAnObjectRemovesTheWholeObject) {
     PutPattern({10, 10, 12, 12});
     const std::vector<Cell> before(doc.GetCells(), doc.GetCells() + MAP_CELLS);
     Select({10, 10, 12, 12});
-    engine.OnLButtonDown(MK_LBUTTON, At(10, 10));
+    engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, At(10, 10));
     engine.OnMouseMove(MK_LBUTTON, Plus(At(10, 10), 15 * 16, 9 * 16));
-    engine.OnLButtonUp(0, Plus(At(10, 10), 15 * 16, 9 * 16));
+    engine.OnButtonUp(MouseButton::Left, 0, Plus(At(10, 10), 15 * 16, 9 * 16));
     ASSERT_EQ(SelectedCells(), (Rect{25, 19, 27, 21})); // over the object's top-right cell
     engine.Selection().DropSelection();
 
@@ -275,9 +275,9 @@ TEST_F(Selection, FlagsOverTheLimitAreSkippedWhenABlockIsDropped) {
     FillCells({0, 100, 240, 101}, FLAG_CELL);
     ASSERT_EQ(engine.FlagCount(), 250);
     Select({0, 0, 10, 1});
-    engine.OnLButtonDown(MK_LBUTTON | MK_SHIFT, At(0, 0));
+    engine.OnButtonDown(MouseButton::Left, MK_LBUTTON | MK_SHIFT, At(0, 0));
     engine.OnMouseMove(MK_LBUTTON | MK_SHIFT, Plus(At(0, 0), 0, 5 * 16));
-    engine.OnLButtonUp(MK_SHIFT, Plus(At(0, 0), 0, 5 * 16));
+    engine.OnButtonUp(MouseButton::Left, MK_SHIFT, Plus(At(0, 0), 0, 5 * 16));
     engine.Selection().DropSelection();
 
     EXPECT_EQ(engine.FlagCount(), MAX_FLAGS);
@@ -291,15 +291,15 @@ TEST_F(Selection, UndoWhileALiftedBlockFloatsThenADropWritesASecondCopy) {
     PutPattern(home);
     Put(12, 11, FLAG_CELL);
     Select(home);
-    engine.OnLButtonDown(MK_LBUTTON, At(10, 10));
-    engine.OnLButtonUp(0, At(10, 10));
+    engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, At(10, 10));
+    engine.OnButtonUp(MouseButton::Left, 0, At(10, 10));
     engine.UndoRedo(ApplyMode::Undo);
     EXPECT_EQ(doc.GetCell(11, 12), FLAG_CELL);
-    ASSERT_TRUE(engine.IsFloating());
+    ASSERT_TRUE(engine.Selection().IsFloating());
 
-    engine.OnLButtonDown(MK_LBUTTON, At(10, 10));
+    engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, At(10, 10));
     engine.OnMouseMove(MK_LBUTTON, Plus(At(10, 10), 5 * 16, 0));
-    engine.OnLButtonUp(0, Plus(At(10, 10), 5 * 16, 0));
+    engine.OnButtonUp(MouseButton::Left, 0, Plus(At(10, 10), 5 * 16, 0));
     engine.Selection().DropSelection();
     EXPECT_EQ(doc.GetCell(10, 10), 1u);
     EXPECT_EQ(doc.GetCell(10, 15), 1u);
@@ -311,22 +311,22 @@ TEST_F(Selection, APressBesideAFloatingBlockOnlyDropsIt) {
     PutPattern({10, 10, 12, 12});
     Select({10, 10, 12, 12});
     engine.Selection().FloatSelection();
-    ASSERT_TRUE(engine.IsFloating());
+    ASSERT_TRUE(engine.Selection().IsFloating());
     EXPECT_FALSE(host.capture); // floated by command, not held
 
-    engine.OnLButtonDown(MK_LBUTTON, At(30, 20));
-    EXPECT_FALSE(engine.IsFloating());
+    engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, At(30, 20));
+    EXPECT_FALSE(engine.Selection().IsFloating());
     EXPECT_FALSE(engine.Selection().IsSelecting());
     EXPECT_EQ(SelectedCells(), (Rect{10, 10, 12, 12}));
     engine.OnMouseMove(MK_LBUTTON, At(35, 25));
-    engine.OnLButtonUp(0, At(35, 25));
+    engine.OnButtonUp(MouseButton::Left, 0, At(35, 25));
     EXPECT_EQ(SelectedCells(), (Rect{10, 10, 12, 12}));
     EXPECT_TRUE(HoldsPattern({10, 10, 12, 12}));
 }
 
 TEST_F(Selection, DraggingABlockNearTheEdgeScrollsAndTheDragPointFollowsTheMap) {
     Select({10, 10, 12, 12});
-    engine.OnLButtonDown(MK_LBUTTON | MK_SHIFT, At(10, 10));
+    engine.OnButtonDown(MouseButton::Left, MK_LBUTTON | MK_SHIFT, At(10, 10));
     host.events.clear();
     engine.OnMouseMove(MK_LBUTTON, {630, 200});
     engine.OnMouseMove(MK_LBUTTON, {650, 200});
@@ -340,20 +340,20 @@ TEST_F(Selection, DraggingABlockNearTheEdgeScrollsAndTheDragPointFollowsTheMap) 
     EXPECT_EQ(engine.Selection().SelectionRect(), place);
 
     host.events.clear();
-    engine.OnLButtonUp(0, {650, 200});
+    engine.OnButtonUp(MouseButton::Left, 0, {650, 200});
     EXPECT_EQ(host.events, std::vector<std::string>{"stop 5"});
-    EXPECT_TRUE(engine.IsFloating());
+    EXPECT_TRUE(engine.Selection().IsFloating());
 }
 
 TEST_F(Selection, LeavingTheToolThrowsAFloatingBlockAway) {
     PutPattern({10, 10, 12, 12});
     Select({10, 10, 12, 12});
-    engine.OnLButtonDown(MK_LBUTTON, At(10, 10));
+    engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, At(10, 10));
     engine.OnMouseMove(MK_LBUTTON, Plus(At(10, 10), 5 * 16, 0));
     LeaveTool(); // even while held
-    EXPECT_FALSE(engine.IsFloating());
-    EXPECT_FALSE(engine.HasSelection());
-    EXPECT_FALSE(engine.IsHeld(MouseButton::Left));
+    EXPECT_FALSE(engine.Selection().IsFloating());
+    EXPECT_FALSE(engine.Selection().HasSelection());
+    EXPECT_FALSE(context.IsHeld(MouseButton::Left));
     EXPECT_FALSE(host.capture);
     EXPECT_TRUE(IsEmpty({10, 10, 17, 12}));
     engine.UndoRedo(ApplyMode::Undo);

@@ -2,6 +2,7 @@
 // how they are undone.
 #include "document/Messages.h"
 #include "editing/StatusTexts.h"
+#include "frame/StatusPanes.h"
 #include "support/EditorFixture.h"
 
 #include <algorithm>
@@ -22,23 +23,23 @@ protected:
     static Point At(Point cell) { return {cell.x * 16 + 8, cell.y * 16 + 8}; }
 
     // A left-button drag from one cell to another, the modifier flags held throughout.
-    void Drag(int tool, Point from, Point to, int flags = 0) {
+    void Drag(ToolId tool, Point from, Point to, int flags = 0) {
         host.tool = tool;
-        engine.OnLButtonDown(MK_LBUTTON | flags, At(from));
+        engine.OnButtonDown(MouseButton::Left, MK_LBUTTON | flags, At(from));
         engine.OnMouseMove(MK_LBUTTON | flags, At(to));
-        engine.OnLButtonUp(flags, At(to));
+        engine.OnButtonUp(MouseButton::Left, flags, At(to));
     }
 
     void Click(Point cell) {
-        engine.OnLButtonDown(MK_LBUTTON, At(cell));
-        engine.OnLButtonUp(0, At(cell));
+        engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, At(cell));
+        engine.OnButtonUp(MouseButton::Left, 0, At(cell));
     }
 
     // A double-click as the window delivers it: press, release, double-click, release.
     void DoubleClick(Point cell) {
         Click(cell);
-        engine.OnLButtonDblClk(MK_LBUTTON, At(cell));
-        engine.OnLButtonUp(0, At(cell));
+        engine.OnDoubleClick(MouseButton::Left, MK_LBUTTON, At(cell));
+        engine.OnButtonUp(MouseButton::Left, 0, At(cell));
     }
 
     // The map cells that differ from an earlier copy of the map, row by row.
@@ -72,35 +73,35 @@ protected:
 TEST_F(ShapeTool, EachToolWritesItsCellsAsOneUndoStep) {
     struct Case {
         const char* name;
-        int tool;
+        ToolId tool;
         Point from, to;
         std::vector<Point> cells;     // row by row
         std::optional<UndoKind> kind; // none: no step
     };
     const std::vector<Case> cases{
-        {"line on one cell", ID_TOOL_LINE, {5, 5}, {5, 5}, {{5, 5}}, UndoKind::Line},
-        {"line", ID_TOOL_LINE, {4, 1}, {1, 1}, {{1, 1}, {2, 1}, {3, 1}, {4, 1}}, UndoKind::Line},
-        {"ellipse on one cell", ID_TOOL_ELLIPSE, {5, 5}, {5, 5}, {}, std::nullopt},
+        {"line on one cell", ToolId::Line, {5, 5}, {5, 5}, {{5, 5}}, UndoKind::Line},
+        {"line", ToolId::Line, {4, 1}, {1, 1}, {{1, 1}, {2, 1}, {3, 1}, {4, 1}}, UndoKind::Line},
+        {"ellipse on one cell", ToolId::Ellipse, {5, 5}, {5, 5}, {}, std::nullopt},
         {"ellipse without its fill cell",
-         ID_TOOL_ELLIPSE,
+         ToolId::Ellipse,
          {0, 0},
          {2, 2},
          {{1, 0}, {0, 1}, {2, 1}, {1, 2}},
          UndoKind::Cells},
         {"filled ellipse",
-         ID_TOOL_FILLED_ELLIPSE,
+         ToolId::FilledEllipse,
          {0, 0},
          {2, 2},
          {{1, 0}, {0, 1}, {1, 1}, {2, 1}, {1, 2}},
          UndoKind::Cells},
         {"rectangle leaves its interior as it was",
-         ID_TOOL_RECTANGLE,
+         ToolId::Rectangle,
          {3, 3},
          {1, 1},
          {{1, 1}, {2, 1}, {3, 1}, {1, 2}, {3, 2}, {1, 3}, {2, 3}, {3, 3}},
          UndoKind::Cells},
         {"filled rectangle",
-         ID_TOOL_FILLED_RECTANGLE,
+         ToolId::FilledRectangle,
          {1, 1},
          {3, 3},
          {{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}, {3, 2}, {1, 3}, {2, 3}, {3, 3}},
@@ -115,7 +116,7 @@ TEST_F(ShapeTool, EachToolWritesItsCellsAsOneUndoStep) {
         for (const Point cell : c.cells)
             EXPECT_EQ(doc.GetCell(cell.y, cell.x), TILE);
         EXPECT_FALSE(host.capture);
-        EXPECT_FALSE(engine.IsHeld(MouseButton::Left));
+        EXPECT_FALSE(context.IsHeld(MouseButton::Left));
         EXPECT_TRUE(engine.Shapes().PreviewPoints().empty());
         if (!c.kind) {
             EXPECT_EQ(UndoSteps(), 0);
@@ -130,28 +131,28 @@ TEST_F(ShapeTool, EachToolWritesItsCellsAsOneUndoStep) {
 }
 
 TEST_F(ShapeTool, TheRightButtonDrawsWithTheBackgroundTile) {
-    host.tool = ID_TOOL_FILLED_RECTANGLE;
-    engine.OnRButtonDown(MK_RBUTTON, At({1, 1}));
+    host.tool = ToolId::FilledRectangle;
+    engine.OnButtonDown(MouseButton::Right, MK_RBUTTON, At({1, 1}));
     engine.OnMouseMove(MK_RBUTTON, At({2, 1}));
-    engine.OnRButtonUp(0, At({2, 1}));
+    engine.OnButtonUp(MouseButton::Right, 0, At({2, 1}));
     EXPECT_EQ(doc.GetCell(1, 1), 1u);
     EXPECT_EQ(doc.GetCell(1, 2), 1u);
-    EXPECT_FALSE(engine.IsHeld(MouseButton::Right));
+    EXPECT_FALSE(context.IsHeld(MouseButton::Right));
     EXPECT_FALSE(host.capture);
 }
 
 TEST_F(ShapeTool, ThePreviewFollowsThePointerWithoutTouchingTheMap) {
     PutObject();
     const std::vector<Cell> before = Map();
-    host.tool = ID_TOOL_LINE;
-    engine.OnLButtonDown(MK_LBUTTON, At({8, 10}));
+    host.tool = ToolId::Line;
+    engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, At({8, 10}));
     EXPECT_TRUE(host.capture);
     EXPECT_EQ(Preview(), (std::vector<Point>{{8, 10}}));
 
     host.invalidated.clear();
     engine.OnMouseMove(MK_LBUTTON, At({11, 10})); // over the object
     EXPECT_EQ(Preview(), (std::vector<Point>{{8, 10}, {9, 10}, {10, 10}, {11, 10}}));
-    EXPECT_EQ(engine.LineText(), ExtentText(8, 10, 11, 10));
+    EXPECT_EQ(StatusPaneTexts(&engine)[2], ExtentText(8, 10, 11, 10));
     // Only the old and the new line are repainted.
     const Rect line{8 * 16, 10 * 16, 12 * 16 + 1, 11 * 16 + 1};
     ASSERT_FALSE(host.invalidated.empty());
@@ -162,7 +163,7 @@ TEST_F(ShapeTool, ThePreviewFollowsThePointerWithoutTouchingTheMap) {
     }
 
     engine.OnMouseMove(MK_LBUTTON, At({11, 13}));
-    EXPECT_EQ(engine.LineText(), ExtentText(8, 10, 11, 13));
+    EXPECT_EQ(StatusPaneTexts(&engine)[2], ExtentText(8, 10, 11, 13));
     EXPECT_EQ(Map(), before);
 
     engine.OnKeyDown(ViewKey::Escape, false);
@@ -170,16 +171,17 @@ TEST_F(ShapeTool, ThePreviewFollowsThePointerWithoutTouchingTheMap) {
     EXPECT_TRUE(engine.Shapes().PreviewPoints().empty());
     EXPECT_EQ(host.invalidated.back(), (Rect{8 * 16, 10 * 16, 12 * 16 + 1, 14 * 16 + 1}));
     EXPECT_FALSE(host.capture);
-    EXPECT_FALSE((engine.IsDrawingLine() && !engine.Shapes().IsConnectedLineActive()));
+    EXPECT_FALSE(
+        (engine.Shapes().ActiveLine().has_value() && !engine.Shapes().IsConnectedLineActive()));
     EXPECT_EQ(UndoSteps(), 1); // the stamp's only
-    engine.OnLButtonUp(0, At({11, 13}));
+    engine.OnButtonUp(MouseButton::Left, 0, At({11, 13}));
     EXPECT_EQ(Map(), before);
 }
 
 TEST_F(ShapeTool, AWrittenShapeRemovesAWholeObjectFirst) {
     PutObject();
     const std::vector<Cell> before = Map();
-    Drag(ID_TOOL_LINE, {8, 10}, {12, 10});
+    Drag(ToolId::Line, {8, 10}, {12, 10});
     for (int x = 8; x <= 12; ++x)
         EXPECT_EQ(doc.GetCell(10, x), TILE) << x;
     EXPECT_EQ(doc.GetCell(11, 10), EMPTY_CELL);
@@ -191,11 +193,11 @@ TEST_F(ShapeTool, AWrittenShapeRemovesAWholeObjectFirst) {
 
 TEST_F(ShapeTool, AConnectedLineIsOneUndoStep) {
     const std::vector<Cell> before = Map();
-    host.tool = ID_TOOL_CONNECTED_LINE;
+    host.tool = ToolId::ConnectedLine;
     Click({1, 1});
-    EXPECT_TRUE(engine.IsHeld(MouseButton::Left)); // kept between clicks
+    EXPECT_TRUE(context.IsHeld(MouseButton::Left)); // kept between clicks
     engine.OnMouseMove(0, At({4, 1}));
-    EXPECT_EQ(engine.LineText(), ExtentText(1, 1, 4, 1));
+    EXPECT_EQ(StatusPaneTexts(&engine)[2], ExtentText(1, 1, 4, 1));
     Click({4, 1});
     EXPECT_EQ(ChangedSince(before), (std::vector<Point>{{1, 1}, {2, 1}, {3, 1}, {4, 1}}));
     engine.OnMouseMove(0, At({4, 3}));
@@ -206,7 +208,7 @@ TEST_F(ShapeTool, AConnectedLineIsOneUndoStep) {
     EXPECT_EQ(ChangedSince(before),
               (std::vector<Point>{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 2}, {4, 3}, {5, 3}, {6, 3}}));
     EXPECT_FALSE(engine.Shapes().IsConnectedLineActive());
-    EXPECT_FALSE(engine.IsHeld(MouseButton::Left));
+    EXPECT_FALSE(context.IsHeld(MouseButton::Left));
     EXPECT_FALSE(host.capture);
     EXPECT_TRUE(engine.Shapes().PreviewPoints().empty());
     ASSERT_EQ(UndoSteps(), 1);
@@ -235,17 +237,18 @@ TEST_F(ShapeTool, EachConnectedLineClickWritesTheTileOfItsButton) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        host.tool = ID_TOOL_CONNECTED_LINE;
+        host.tool = ToolId::ConnectedLine;
         const auto press = [&](bool left, Point cell) {
-            left ? engine.OnLButtonDown(MK_LBUTTON, At(cell))
-                 : engine.OnRButtonDown(MK_RBUTTON, At(cell));
-            left ? engine.OnLButtonUp(0, At(cell)) : engine.OnRButtonUp(0, At(cell));
+            left ? engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, At(cell))
+                 : engine.OnButtonDown(MouseButton::Right, MK_RBUTTON, At(cell));
+            left ? engine.OnButtonUp(MouseButton::Left, 0, At(cell))
+                 : engine.OnButtonUp(MouseButton::Right, 0, At(cell));
         };
         press(c.startLeft, {1, 1});
         press(c.clickLeft, {3, 1});
         press(c.doubleLeft, {3, 3});
-        c.doubleLeft ? engine.OnLButtonDblClk(MK_LBUTTON, At({3, 3}))
-                     : engine.OnRButtonDblClk(MK_RBUTTON, At({3, 3}));
+        c.doubleLeft ? engine.OnDoubleClick(MouseButton::Left, MK_LBUTTON, At({3, 3}))
+                     : engine.OnDoubleClick(MouseButton::Right, MK_RBUTTON, At({3, 3}));
         EXPECT_FALSE(engine.Shapes().IsConnectedLineActive());
         // The second segment starts on the last cell of the first one.
         for (int x = 1; x <= 2; ++x)
@@ -259,10 +262,10 @@ TEST_F(ShapeTool, EachConnectedLineClickWritesTheTileOfItsButton) {
 
 TEST_F(ShapeTool, EscapeTakesBackTheNewestSegmentThenEndsTheLine) {
     doc.SetCell(1, 3, FLAG_CELL); // under the segment that is taken back
-    engine.Flags() = 1;
+    context.Flags() = 1;
     engine.SetForeBack(FLAG_CELL, true);
     const std::vector<Cell> before = Map();
-    host.tool = ID_TOOL_CONNECTED_LINE;
+    host.tool = ToolId::ConnectedLine;
     Click({1, 1});
     Click({4, 1});
     engine.OnMouseMove(0, At({4, 3}));
@@ -287,7 +290,7 @@ TEST_F(ShapeTool, EscapeTakesBackTheNewestSegmentThenEndsTheLine) {
 
 TEST_F(ShapeTool, EscapeKeepsTheEarlierSegmentsOfTheLine) {
     const std::vector<Cell> before = Map();
-    host.tool = ID_TOOL_CONNECTED_LINE;
+    host.tool = ToolId::ConnectedLine;
     Click({1, 1});
     Click({4, 1});
     Click({4, 3});
@@ -306,15 +309,15 @@ TEST_F(ShapeTool, EscapeKeepsTheEarlierSegmentsOfTheLine) {
 TEST_F(ShapeTool, TheFlagLimitStopsTheRestOfTheShape) {
     struct Case {
         const char* name;
-        int tool;
+        ToolId tool;
         Point from, to;
         std::vector<Point> cells; // written, row by row
     };
     // One flag lies inside each shape: writing over it costs nothing.
     const std::vector<Case> cases{
-        {"line", ID_TOOL_LINE, {0, 1}, {9, 1}, {{0, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}}},
+        {"line", ToolId::Line, {0, 1}, {9, 1}, {{0, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}}},
         {"filled rectangle",
-         ID_TOOL_FILLED_RECTANGLE,
+         ToolId::FilledRectangle,
          {0, 0},
          {3, 3},
          {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {2, 1}}},
@@ -322,7 +325,7 @@ TEST_F(ShapeTool, TheFlagLimitStopsTheRestOfTheShape) {
     for (int x = 0; x < 249; ++x)
         doc.SetCell(100, x, FLAG_CELL);
     doc.SetCell(1, 1, FLAG_CELL);
-    engine.Flags() = 250;
+    context.Flags() = 250;
     ASSERT_EQ(engine.FlagCount(), FlagCells());
     engine.SetForeBack(FLAG_CELL, true);
     const std::vector<Cell> before = Map();
@@ -342,18 +345,18 @@ TEST_F(ShapeTool, TheFlagLimitStopsTheRestOfTheShape) {
 
 TEST_F(ShapeTool, ShapesLandRelativeToTheVisibleAreaAndStopAtTheMapEdge) {
     engine.SetVisibleArea(100, 200, 140, 230);
-    host.tool = ID_TOOL_LINE;
-    engine.OnLButtonDown(MK_LBUTTON, At({1, 1}));
+    host.tool = ToolId::Line;
+    engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, At({1, 1}));
     engine.OnMouseMove(MK_LBUTTON, At({3, 1}));
     EXPECT_EQ(Preview(), (std::vector<Point>{{1, 1}, {2, 1}, {3, 1}}));
-    EXPECT_EQ(engine.LineText(), ExtentText(101, 201, 103, 201));
-    engine.OnLButtonUp(0, At({3, 1}));
+    EXPECT_EQ(StatusPaneTexts(&engine)[2], ExtentText(101, 201, 103, 201));
+    engine.OnButtonUp(MouseButton::Left, 0, At({3, 1}));
     for (int x = 101; x <= 103; ++x)
         EXPECT_EQ(doc.GetCell(201, x), TILE) << x;
 
     engine.SetVisibleArea(1000, 0, 1024, 30);
     std::vector<Cell> before = Map();
-    Drag(ID_TOOL_FILLED_RECTANGLE, {22, 0}, {30, 1}); // the pointer beyond the map's edge
+    Drag(ToolId::FilledRectangle, {22, 0}, {30, 1}); // the pointer beyond the map's edge
     EXPECT_EQ(ChangedSince(before),
               (std::vector<Point>{{1022, 0}, {1023, 0}, {1022, 1}, {1023, 1}}));
 }
@@ -361,26 +364,26 @@ TEST_F(ShapeTool, ShapesLandRelativeToTheVisibleAreaAndStopAtTheMapEdge) {
 TEST_F(ShapeTool, ShiftAndControlShapeTheDrag) {
     struct Case {
         const char* name;
-        int tool;
+        ToolId tool;
         Point from, to;
         int flags;
         std::vector<Point> cells;
     };
     const std::vector<Case> cases{
         {"Shift makes a line horizontal",
-         ID_TOOL_LINE,
+         ToolId::Line,
          {0, 0},
          {5, 1},
          MK_SHIFT,
          {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}},
         {"Control centres a rectangle on the start",
-         ID_TOOL_FILLED_RECTANGLE,
+         ToolId::FilledRectangle,
          {5, 5},
          {6, 6},
          MK_CONTROL,
          {{4, 4}, {5, 4}, {6, 4}, {4, 5}, {5, 5}, {6, 5}, {4, 6}, {5, 6}, {6, 6}}},
         {"Shift makes a circle",
-         ID_TOOL_FILLED_ELLIPSE,
+         ToolId::FilledEllipse,
          {0, 0},
          {4, 2},
          MK_SHIFT,
@@ -396,9 +399,9 @@ TEST_F(ShapeTool, ShiftAndControlShapeTheDrag) {
 }
 
 TEST_F(ShapeTool, AConstrainedSegmentEndsWhereItWasDrawn) {
-    host.tool = ID_TOOL_CONNECTED_LINE;
+    host.tool = ToolId::ConnectedLine;
     Click({0, 0});
-    engine.OnLButtonDown(MK_LBUTTON | MK_SHIFT, At({5, 1}));
+    engine.OnButtonDown(MouseButton::Left, MK_LBUTTON | MK_SHIFT, At({5, 1}));
     EXPECT_EQ(engine.Shapes().ActiveLine()->start, (Point{5, 0}));
     EXPECT_EQ(doc.GetCell(1, 5), EMPTY_CELL);
     EXPECT_EQ(doc.GetCell(0, 5), TILE);
@@ -410,13 +413,13 @@ TEST_F(ShapeTool, APressBeyondCell1024OnlyBeeps) {
         engine.ZoomAt(0, 0, true);
     ASSERT_EQ(engine.Geometry().CellWidth(), 1);
     const std::vector<Cell> before = Map();
-    host.tool = ID_TOOL_FILLED_RECTANGLE;
-    engine.OnLButtonDown(MK_LBUTTON, {1030, 5});
+    host.tool = ToolId::FilledRectangle;
+    engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, {1030, 5});
     EXPECT_EQ(host.beeps, std::vector<int>{static_cast<int>(BeepType::Warning)});
     EXPECT_FALSE(host.capture);
     EXPECT_TRUE(engine.Shapes().PreviewPoints().empty());
     engine.OnMouseMove(MK_LBUTTON, {5, 5});
-    engine.OnLButtonUp(0, {5, 5});
+    engine.OnButtonUp(MouseButton::Left, 0, {5, 5});
     EXPECT_EQ(Map(), before);
 }
 

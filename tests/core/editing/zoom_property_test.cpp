@@ -100,9 +100,9 @@ protected:
         if (floating || (selection && selection->Contains(from)))
             return;
         const Point to = VisibleCell();
-        engine.OnLButtonDown(MK_LBUTTON, ClientOf(from));
+        engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, ClientOf(from));
         engine.OnMouseMove(MK_LBUTTON, ClientOf(to));
-        engine.OnLButtonUp(0, ClientOf(to));
+        engine.OnButtonUp(MouseButton::Left, 0, ClientOf(to));
         const Rect band = Rect{from.x, from.y, to.x, to.y}.Normalized();
         selection = band.IsEmpty() ? std::nullopt : std::optional(band);
     }
@@ -124,14 +124,14 @@ protected:
         if (!from)
             return;
         const Point to = VisibleCell();
-        engine.OnLButtonDown(MK_LBUTTON, ClientOf(*from));
+        engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, ClientOf(*from));
         if (!floating) {
             floatCells = CellsOf(*selection);
             WriteAll(*selection, EMPTY_CELL);
             floating = true;
         }
         engine.OnMouseMove(MK_LBUTTON, ClientOf(to));
-        engine.OnLButtonUp(0, ClientOf(to));
+        engine.OnButtonUp(MouseButton::Left, 0, ClientOf(to));
         const auto step = [](int cells) { return std::abs(cells) >= 2 ? cells : 0; };
         selection = ShiftIntoMap(selection->Offset(step(to.x - from->x), step(to.y - from->y)));
     }
@@ -141,8 +141,8 @@ protected:
             return;
         const Point outside = VisibleCell();
         if (Chance(2) && !selection->Contains(outside)) {
-            engine.OnLButtonDown(MK_LBUTTON, ClientOf(outside));
-            engine.OnLButtonUp(0, ClientOf(outside));
+            engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, ClientOf(outside));
+            engine.OnButtonUp(MouseButton::Left, 0, ClientOf(outside));
         } else {
             engine.Selection().DropSelection();
         }
@@ -206,8 +206,8 @@ protected:
         static constexpr Cell bases[] = {OBJECT_6X6, OBJECT_5X5, OBJECT_2X2, OBJECT_1X1};
         const Cell base = bases[Random(0, 3)];
         host.stampObject = base;
-        host.tool = ID_TOOL_STAMP;
-        engine.ChangeTool(ID_TOOL_SELECT, ID_TOOL_STAMP);
+        host.tool = ToolId::Stamp;
+        engine.ChangeTool(ToolId::Select, ToolId::Stamp);
         selection.reset();
         floating = false;
         const Point pointer = ClientOf(VisibleCell());
@@ -216,8 +216,8 @@ protected:
             engine.OnMouseWheel({.delta = {0, Chance(2) ? WHEEL_NOTCH : -WHEEL_NOTCH},
                                  .client = pointer,
                                  .control = true});
-        engine.OnLButtonDown(MK_LBUTTON, pointer);
-        engine.OnLButtonUp(0, pointer);
+        engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, pointer);
+        engine.OnButtonUp(MouseButton::Left, 0, pointer);
 
         const Point cell = engine.Geometry().CellAt(pointer);
         const int side = ObjectSide(base);
@@ -232,8 +232,8 @@ protected:
         EXPECT_TRUE(landed) << "the stamp did not land around the pointer";
 
         engine.UndoRedo(ApplyMode::Undo);
-        engine.ChangeTool(ID_TOOL_STAMP, ID_TOOL_SELECT);
-        host.tool = ID_TOOL_SELECT;
+        engine.ChangeTool(ToolId::Stamp, ToolId::Select);
+        host.tool = ToolId::Select;
     }
 
     // --- the check ----------------------------------------------------------------------
@@ -277,7 +277,7 @@ protected:
 TEST_F(ZoomProperty, WhatTheOutlineShowsIsWhatTheNextOperationTakes) {
     for (const unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        engine.ChangeTool(ID_TOOL_SELECT, ID_TOOL_PENCIL); // nothing held from the last seed
+        engine.ChangeTool(ToolId::Select, ToolId::Pencil); // nothing held from the last seed
         doc.ClearMap(true);
         engine.OnInitialUpdate(640, 480);
         selection.reset();

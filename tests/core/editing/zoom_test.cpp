@@ -2,6 +2,7 @@
 // preview or a shape keep their map cells, and the next operation takes exactly those.
 #include "editing/MapViewEngine.h"
 #include "editing/StatusTexts.h"
+#include "frame/StatusPanes.h"
 #include "support/SelectToolFixture.h"
 
 #include <algorithm>
@@ -28,9 +29,9 @@ public:
         engine.OnInitialUpdate(640, 480);
     }
     void Drag(Point from, Point to, int flags = MK_LBUTTON) {
-        engine.OnLButtonDown(flags, from);
+        engine.OnButtonDown(MouseButton::Left, flags, from);
         engine.OnMouseMove(flags, to);
-        engine.OnLButtonUp(flags & ~MK_LBUTTON, to);
+        engine.OnButtonUp(MouseButton::Left, flags & ~MK_LBUTTON, to);
     }
     void Select(const Rect& cells) {
         Drag(At(cells.left, cells.top), At(cells.right, cells.bottom));
@@ -67,11 +68,12 @@ std::vector<ZoomPath> ZoomPaths() {
     return {{"ctrl+wheel",
              [](ZoomWhileHolding& f, Point at, bool out) { f.WheelZoom(at, out ? -1 : 1); }},
             {"magnify", [](ZoomWhileHolding& f, Point at, bool out) {
-                 const int tool = f.host.tool;
-                 f.host.tool = ID_TOOL_MAGNIFY;
-                 out ? f.engine.OnRButtonDown(MK_RBUTTON, at)
-                     : f.engine.OnLButtonDown(MK_LBUTTON, at);
-                 out ? f.engine.OnRButtonUp(0, at) : f.engine.OnLButtonUp(0, at);
+                 const ToolId tool = f.host.tool;
+                 f.host.tool = ToolId::Magnify;
+                 out ? f.engine.OnButtonDown(MouseButton::Right, MK_RBUTTON, at)
+                     : f.engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, at);
+                 out ? f.engine.OnButtonUp(MouseButton::Right, 0, at)
+                     : f.engine.OnButtonUp(MouseButton::Left, 0, at);
                  f.host.tool = tool;
              }}};
 }
@@ -94,7 +96,7 @@ TEST_F(ZoomWhileHolding, ASelectionKeepsItsCellsAndCutTakesOnlyThem) {
                 path.step(*this, c.pointer, c.steps < 0);
             EXPECT_EQ(engine.Selection().SelectionCells(), selected);
             EXPECT_EQ(OutlinedCells(), selected);
-            EXPECT_EQ(engine.SelectionText(), ExtentText(20, 5, 23, 15));
+            EXPECT_EQ(StatusPaneTexts(&engine)[2], ExtentText(20, 5, 23, 15));
 
             std::vector<Cell> expected = Map();
             for (int y = selected.top; y < selected.bottom; ++y)
@@ -118,15 +120,15 @@ TEST_F(ZoomWhileHolding, AFloatingBlockIsDrawnAtTheNewZoomAndDropsWhole) {
         PutPattern(cells);
         Select(cells);
         // Lifted and held: the zoom comes while the button is down.
-        engine.OnLButtonDown(MK_LBUTTON, At(5, 8));
-        ASSERT_TRUE(engine.IsFloating());
+        engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, At(5, 8));
+        ASSERT_TRUE(engine.Selection().IsFloating());
         WheelZoom(At(5, 8), steps);
         EXPECT_EQ(engine.Selection().SelectionCells(), cells);
         EXPECT_EQ(OutlinedCells(), cells);
         // Dragged two cells right at the new zoom, then dropped.
         const Point to{At(7, 8).x, At(7, 8).y};
         engine.OnMouseMove(MK_LBUTTON, to);
-        engine.OnLButtonUp(0, to);
+        engine.OnButtonUp(MouseButton::Left, 0, to);
         EXPECT_EQ(engine.Selection().SelectionCells(), cells.Offset(2, 0));
         engine.Selection().DropSelection();
         EXPECT_TRUE(OnlyPatternAt(cells.Offset(2, 0)));
@@ -151,7 +153,7 @@ TEST_F(ZoomWhileHolding, APastedBlockKeepsItsCellsAcrossZooms) {
 }
 
 TEST_F(ZoomWhileHolding, TheStampPreviewIsMadeAgainUnderThePointerAndStampsThere) {
-    host.tool = ID_TOOL_STAMP;
+    host.tool = ToolId::Stamp;
     struct Case {
         Cell base;
         int steps;
@@ -165,7 +167,7 @@ TEST_F(ZoomWhileHolding, TheStampPreviewIsMadeAgainUnderThePointerAndStampsThere
         Reset();
         engine.SetVisibleArea(500, 500, 540, 530);
         host.stampObject = c.base;
-        engine.ChangeTool(ID_TOOL_SELECT, ID_TOOL_STAMP);
+        engine.ChangeTool(ToolId::Select, ToolId::Stamp);
         // The pointer moves less than a cell on, to where the wheel turns; the zoom keeps its
         // cell under it.
         engine.OnMouseMove(0, At(529, 519));
@@ -174,42 +176,42 @@ TEST_F(ZoomWhileHolding, TheStampPreviewIsMadeAgainUnderThePointerAndStampsThere
         WheelZoom(pointer, c.steps);
         ASSERT_EQ(engine.Geometry().CellAt(pointer), (Point{530, 520}));
         EXPECT_EQ(engine.Stamp().PreviewRect(), engine.Geometry().CellsToClient(c.footprint));
-        engine.OnLButtonDown(MK_LBUTTON, pointer);
-        engine.OnLButtonUp(0, pointer);
+        engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, pointer);
+        engine.OnButtonUp(MouseButton::Left, 0, pointer);
         EXPECT_EQ(doc.GetCell(c.footprint.top, c.footprint.left), c.base);
         const int side = c.footprint.Width();
         EXPECT_EQ(doc.GetCell(c.footprint.bottom - 1, c.footprint.right - 1),
                   c.base + static_cast<Cell>(side * side - 1));
-        engine.ChangeTool(ID_TOOL_STAMP, ID_TOOL_SELECT);
+        engine.ChangeTool(ToolId::Stamp, ToolId::Select);
     }
 }
 
 TEST_F(ZoomWhileHolding, ARubberBandKeepsItsAnchorCell) {
-    engine.OnLButtonDown(MK_LBUTTON, At(10, 10));
+    engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, At(10, 10));
     engine.OnMouseMove(MK_LBUTTON, At(14, 12));
     WheelZoom(At(14, 12), 1);
     engine.OnMouseMove(MK_LBUTTON, At(16, 13));
-    engine.OnLButtonUp(0, At(16, 13));
+    engine.OnButtonUp(MouseButton::Left, 0, At(16, 13));
     EXPECT_EQ(engine.Selection().SelectionCells(), (Rect{10, 10, 16, 13}));
     EXPECT_EQ(OutlinedCells(), (Rect{10, 10, 16, 13}));
 }
 
 TEST_F(ZoomWhileHolding, AShapeInProgressKeepsItsCells) {
     struct Case {
-        int tool;
+        ToolId tool;
         int steps;
         int written; // cells the shape writes from (10, 10) to (14, 12)
     };
-    for (const Case c : {Case{ID_TOOL_LINE, 1, 5},
-                         {ID_TOOL_LINE, -2, 5},
-                         {ID_TOOL_FILLED_RECTANGLE, 1, 15},
-                         {ID_TOOL_RECTANGLE, -3, 12}}) {
-        SCOPED_TRACE(c.tool);
+    for (const Case c : {Case{ToolId::Line, 1, 5},
+                         {ToolId::Line, -2, 5},
+                         {ToolId::FilledRectangle, 1, 15},
+                         {ToolId::Rectangle, -3, 12}}) {
+        SCOPED_TRACE(CommandOf(c.tool));
         Reset();
         engine.SetVisibleArea(5, 5, 45, 35);
         host.tool = c.tool;
         engine.SetForeBack(9, true);
-        engine.OnLButtonDown(MK_LBUTTON, At(10, 10));
+        engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, At(10, 10));
         engine.OnMouseMove(MK_LBUTTON, At(13, 11));
         WheelZoom(At(13, 11), c.steps);
         // The preview shows the same map cells at the new size.
@@ -219,12 +221,12 @@ TEST_F(ZoomWhileHolding, AShapeInProgressKeepsItsCells) {
             EXPECT_LE(p.column + view.LeftCol(), 13);
         }
         engine.OnMouseMove(MK_LBUTTON, At(14, 12));
-        engine.OnLButtonUp(0, At(14, 12));
+        engine.OnButtonUp(MouseButton::Left, 0, At(14, 12));
         EXPECT_EQ(doc.GetCell(10, 10), 9u);
         EXPECT_EQ(doc.GetCell(12, 14), 9u);
         EXPECT_EQ(static_cast<int>(std::count(doc.GetCells(), doc.GetCells() + MAP_CELLS, 9u)),
                   c.written);
-        host.tool = ID_TOOL_SELECT;
+        host.tool = ToolId::Select;
     }
 }
 
@@ -233,23 +235,24 @@ TEST_F(ZoomWhileHolding, AConnectedLineKeepsItsSegmentsAcrossAZoom) {
         SCOPED_TRACE(steps);
         Reset();
         engine.SetVisibleArea(100, 100, 140, 130);
-        host.tool = ID_TOOL_CONNECTED_LINE;
+        host.tool = ToolId::ConnectedLine;
         engine.SetForeBack(9, true);
-        engine.OnLButtonDown(MK_LBUTTON, At(110, 110));
-        engine.OnLButtonUp(MK_LBUTTON, At(110, 110));
-        engine.OnLButtonDown(MK_LBUTTON, At(114, 110)); // writes the first segment
-        engine.OnLButtonUp(MK_LBUTTON, At(114, 110));
+        engine.OnButtonDown(MouseButton::Left, MK_LBUTTON, At(110, 110));
+        engine.OnButtonUp(MouseButton::Left, MK_LBUTTON, At(110, 110));
+        engine.OnButtonDown(MouseButton::Left, MK_LBUTTON,
+                            At(114, 110)); // writes the first segment
+        engine.OnButtonUp(MouseButton::Left, MK_LBUTTON, At(114, 110));
         WheelZoom(At(114, 110), steps);
         engine.OnMouseMove(MK_LBUTTON, At(114, 113));
-        engine.OnLButtonDblClk(MK_LBUTTON, At(114, 113));
-        engine.OnLButtonUp(0, At(114, 113));
+        engine.OnDoubleClick(MouseButton::Left, MK_LBUTTON, At(114, 113));
+        engine.OnButtonUp(MouseButton::Left, 0, At(114, 113));
         for (const Point p : {Point{110, 110}, {114, 110}, {114, 111}, {114, 113}})
             EXPECT_EQ(doc.GetCell(p.y, p.x), 9u) << p.x << "," << p.y;
         EXPECT_EQ(std::count(doc.GetCells(), doc.GetCells() + MAP_CELLS, 9u), 8);
         // Both segments are one step.
         engine.UndoRedo(ApplyMode::Undo);
         EXPECT_EQ(std::count(doc.GetCells(), doc.GetCells() + MAP_CELLS, 9u), 0);
-        host.tool = ID_TOOL_SELECT;
+        host.tool = ToolId::Select;
     }
 }
 

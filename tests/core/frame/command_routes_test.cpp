@@ -52,22 +52,23 @@ TEST_F(HubCommands, NumbersBetweenTheToolsAreNoTools) {
     OpenView();
     hub.Execute(ID_TOOL_LINE);
     for (int id = ID_TOOL_FIRST; id <= ID_TOOL_LAST; ++id) {
-        const bool isTool =
-            std::find(std::begin(ALL_TOOLS), std::end(ALL_TOOLS), id) != std::end(ALL_TOOLS);
+        const bool isTool = std::any_of(std::begin(ALL_TOOLS), std::end(ALL_TOOLS),
+                                        [id](ToolId tool) { return CommandOf(tool) == id; });
         EXPECT_EQ(hub.Handles(id), isTool) << id;
         if (!isTool) {
             EXPECT_FALSE(hub.Execute(id)) << id;
-            EXPECT_EQ(hub.CurrentTool(), ID_TOOL_LINE) << id;
+            EXPECT_EQ(hub.CurrentTool(), ToolId::Line) << id;
         }
     }
 }
 
 TEST_F(HubCommands, EveryToolIsARadioEntryOfTheTable) {
     OpenView();
-    for (const int tool : ALL_TOOLS) {
-        ASSERT_TRUE(hub.Execute(tool)) << tool;
-        for (const int other : ALL_TOOLS)
-            EXPECT_EQ(hub.State(other).checked, other == tool) << tool << " " << other;
+    for (const ToolId tool : ALL_TOOLS) {
+        ASSERT_TRUE(hub.Execute(CommandOf(tool))) << CommandOf(tool);
+        for (const ToolId other : ALL_TOOLS)
+            EXPECT_EQ(hub.State(CommandOf(other)).checked, other == tool)
+                << CommandOf(tool) << " " << CommandOf(other);
     }
 }
 

@@ -29,14 +29,14 @@ TEST_F(Hub, WithoutAViewViewCommandsAreDisabled) {
 TEST_F(Hub, ChoosingATileDecidesTheTool) {
     struct Case {
         int tool;
-        int expected;
+        ToolId expected;
     };
     OpenView();
-    for (const Case c : {Case{ID_TOOL_LINE, ID_TOOL_LINE},
-                         {ID_TOOL_FILLED_ELLIPSE, ID_TOOL_FILLED_ELLIPSE},
-                         {ID_TOOL_ERASER, ID_TOOL_PENCIL},
-                         {ID_TOOL_DROPPER, ID_TOOL_PENCIL},
-                         {ID_TOOL_STAMP, ID_TOOL_PENCIL}}) {
+    for (const Case c : {Case{ID_TOOL_LINE, ToolId::Line},
+                         {ID_TOOL_FILLED_ELLIPSE, ToolId::FilledEllipse},
+                         {ID_TOOL_ERASER, ToolId::Pencil},
+                         {ID_TOOL_DROPPER, ToolId::Pencil},
+                         {ID_TOOL_STAMP, ToolId::Pencil}}) {
         hub.Execute(c.tool);
         hub.SetCurrentTile(42, true, true);
         EXPECT_EQ(hub.CurrentTool(), c.expected) << c.tool;
@@ -46,7 +46,7 @@ TEST_F(Hub, ChoosingATileDecidesTheTool) {
     // A tile picked with the dropper moves the palette's frame only.
     hub.Execute(ID_TOOL_DROPPER);
     hub.SetCurrentTile(7, false, false);
-    EXPECT_EQ(hub.CurrentTool(), ID_TOOL_DROPPER);
+    EXPECT_EQ(hub.CurrentTool(), ToolId::Dropper);
     EXPECT_EQ(hub.PaletteTile(false), 7);
 }
 
@@ -69,7 +69,7 @@ TEST_F(Hub, ChoosingTheTileAlreadyChosenChangesNothing) {
         hub.Execute(ID_TOOL_ERASER);
         frame.shownFore = frame.shownBack = -1;
         EXPECT_EQ(hub.ChooseTile(c.tile, c.isFore), c.chosen);
-        EXPECT_EQ(hub.CurrentTool(), c.chosen ? ID_TOOL_PENCIL : ID_TOOL_ERASER);
+        EXPECT_EQ(hub.CurrentTool(), c.chosen ? ToolId::Pencil : ToolId::Eraser);
         EXPECT_EQ(c.isFore ? view.ForeTile() : view.BackTile(), c.tile);
         EXPECT_EQ(c.isFore ? frame.shownFore : frame.shownBack, c.chosen ? c.tile : -1);
     }
@@ -118,7 +118,7 @@ TEST_F(Hub, TheRubberStampShowsItsPaletteAndTakesItsObject) {
     EXPECT_EQ(view.Stamp().Object(), OBJECT_2X2);
     hub.SelectStampObject(OBJECT_5X5);
     EXPECT_EQ(view.Stamp().Object(), OBJECT_5X5);
-    EXPECT_EQ(hub.CurrentTool(), ID_TOOL_STAMP);
+    EXPECT_EQ(hub.CurrentTool(), ToolId::Stamp);
 }
 
 TEST_F(Hub, TileKeysStepOnlyWhileTheTileSetPaletteIsShown) {

@@ -50,11 +50,11 @@ protected:
         case 4:
         case 5:
             leftHeld = true;
-            view.OnLButtonDown(buttons | MK_LBUTTON | Mods(), p);
+            view.OnButtonDown(MouseButton::Left, buttons | MK_LBUTTON | Mods(), p);
             break;
         case 6:
             rightHeld = true;
-            view.OnRButtonDown(buttons | MK_RBUTTON | Mods(), p);
+            view.OnButtonDown(MouseButton::Right, buttons | MK_RBUTTON | Mods(), p);
             break;
         case 7:
         case 8:
@@ -63,14 +63,14 @@ protected:
             break;
         case 10:
             leftHeld = false;
-            view.OnLButtonUp((buttons & ~MK_LBUTTON) | Mods(), p);
+            view.OnButtonUp(MouseButton::Left, (buttons & ~MK_LBUTTON) | Mods(), p);
             break;
         case 11:
             rightHeld = false;
-            view.OnRButtonUp((buttons & ~MK_RBUTTON) | Mods(), p);
+            view.OnButtonUp(MouseButton::Right, (buttons & ~MK_RBUTTON) | Mods(), p);
             break;
         case 12:
-            view.OnLButtonDblClk(buttons | MK_LBUTTON, p);
+            view.OnDoubleClick(MouseButton::Left, buttons | MK_LBUTTON, p);
             break;
         case 13:
             view.OnKeyDown(static_cast<ViewKey>(Pick(0, 7)), Pick(0, 1) == 1);
@@ -102,7 +102,7 @@ TEST_P(RandomInput, KeepsTheMapAndItsCountsConsistent) {
     // Start near the flag limit, so that it is met often.
     for (int i = 0; i < 250; ++i)
         view.Document().GetCells()[500 * MAP_SIZE + i] = FLAG_CELL;
-    view.Flags() = 250;
+    static_cast<ToolContext&>(view).Flags() = 250;
     HubViewHost& host = *fixture.views.front().host;
     for (int step = 0; step < STEPS; ++step) {
         Step(view, host);
