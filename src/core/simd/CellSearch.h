@@ -23,20 +23,22 @@ inline bool AnyInRange(const std::uint32_t* values, int count, std::uint32_t fir
 namespace sse2 {
 inline bool AnyInRange(const std::uint32_t* values, int count, std::uint32_t first,
                        std::uint32_t last) {
-    // Unsigned "v - first > last - first" for four at a time, as a signed compare of both sides
-    // with their top bit flipped; a lane that is not above is in the range.
+    // Unsigned "v - first < last - first + 1" for four at a time, as a signed compare of both
+    // sides with their top bit flipped; the full range, whose count of values wraps to 0, holds
+    // any value.
+    if (last - first == UINT32_MAX)
+        return count > 0;
     const __m128i sign = _mm_set1_epi32(INT32_MIN);
     const __m128i base = _mm_set1_epi32(static_cast<int>(first));
-    const __m128i span = _mm_xor_si128(_mm_set1_epi32(static_cast<int>(last - first)), sign);
-    __m128i above = _mm_set1_epi32(-1);
+    const __m128i limit = _mm_xor_si128(_mm_set1_epi32(static_cast<int>(last - first + 1)), sign);
+    __m128i any = _mm_setzero_si128();
     int i = 0;
     for (; i + 4 <= count; i += 4) {
         const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + i));
-        above = _mm_and_si128(
-            above, _mm_cmpgt_epi32(_mm_xor_si128(_mm_sub_epi32(four, base), sign), span));
+        any = _mm_or_si128(any,
+                           _mm_cmplt_epi32(_mm_xor_si128(_mm_sub_epi32(four, base), sign), limit));
     }
-    return _mm_movemask_epi8(above) != 0xFFFF ||
-           scalar::AnyInRange(values + i, count - i, first, last);
+    return _mm_movemask_epi8(any) != 0 || scalar::AnyInRange(values + i, count - i, first, last);
 }
 } // namespace sse2
 #endif

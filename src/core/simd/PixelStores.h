@@ -103,7 +103,7 @@ void PixelsOfKinds(const std::uint8_t* kinds, int count, std::uint32_t* line,
     int i = 0;
     for (; Streamed && i < count && reinterpret_cast<std::uintptr_t>(line + i) % 16 != 0; ++i)
         line[i] = pixelOf[kinds[i]];
-    for (; i + 8 <= count; i += 8) {
+    for (const int last = count - 8; i <= last; i += 8) {
         std::uint64_t eight;
         std::memcpy(&eight, kinds + i, sizeof eight);
         const auto pair = [&](int k) {
