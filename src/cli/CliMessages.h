@@ -147,6 +147,9 @@ inline std::string PaneShowsNot(int pane, const std::string& actual, const std::
 inline std::string NotANumber(const std::string& word) {
     return "not a number: " + word;
 }
+inline std::string NumberOutOfRange(const std::string& word) {
+    return "number out of range: " + word;
+}
 inline std::string WrongWordCount(const std::string& verb) {
     return "wrong number of words for " + verb;
 }

@@ -5,6 +5,7 @@
 #include "frame/Accelerators.h"
 
 #include <charconv>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -34,8 +35,12 @@ std::int64_t Number(const std::string& word) {
     return value;
 }
 
+// A number that does not fit is refused, never cut: 4294967796 must not become 500.
 int Int(const std::string& word) {
-    return static_cast<int>(Number(word));
+    const std::int64_t value = Number(word);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        throw ParseError{cli_messages::NumberOutOfRange(word)};
+    return static_cast<int>(value);
 }
 
 void NeedWords(const Words& words, std::size_t least, std::size_t most) {

@@ -145,7 +145,10 @@ TEST_F(Play, ScriptErrorsAreUsageErrors) {
           "accel ctrl+q\n", "accel\n", "close now\n", "print checks 1\n", "wheel 120 1\n",
           "wheel 120 1 2 alt\n", "wheel x 1 2\n", "key home left\n",
           // Only an object's base value chooses it, never a value of its other cells.
-          "object 501\n", "object 0\n", "object 499\n", "object 801\n", "object -500\n"}) {
+          "object 501\n", "object 0\n", "object 499\n", "object 801\n", "object -500\n",
+          // Numbers past an int are refused, not cut to one that means something.
+          "object 4294967796\n", "tool 4294999396\n", "command 4294999396\n",
+          "down left 4294967396 1\n", "size 4294967936 480\n"}) {
         const PlayRun run = Run(std::string("# a comment\n") + script);
         EXPECT_EQ(run.exitCode, 2) << script;
         EXPECT_NE(run.err.find("script.play:2: "), std::string::npos) << run.err;
