@@ -36,20 +36,14 @@ inline constexpr int ID_TOOL_RECTANGLE = CommandOf(ToolId::Rectangle);
 inline constexpr int ID_TOOL_FILLED_RECTANGLE = CommandOf(ToolId::FilledRectangle);
 inline constexpr int ID_TOOL_ELLIPSE = CommandOf(ToolId::Ellipse);
 inline constexpr int ID_TOOL_FILLED_ELLIPSE = CommandOf(ToolId::FilledEllipse);
+// Every tool, in menu order; the numbers between them choose none.
 inline constexpr ToolId ALL_TOOLS[] = {
     ToolId::Pencil,    ToolId::Select,          ToolId::Eraser,  ToolId::Stamp,
     ToolId::Magnify,   ToolId::Dropper,         ToolId::Line,    ToolId::ConnectedLine,
     ToolId::Rectangle, ToolId::FilledRectangle, ToolId::Ellipse, ToolId::FilledEllipse};
+// The span of the tools' ids, gaps included.
 inline constexpr int ID_TOOL_FIRST = ID_TOOL_PENCIL;
 inline constexpr int ID_TOOL_LAST = ID_TOOL_FILLED_ELLIPSE;
-
-// Whether the command id chooses a tool; the range's unused numbers choose none.
-inline constexpr bool IsToolCommand(int id) {
-    for (const ToolId tool : ALL_TOOLS)
-        if (CommandOf(tool) == id)
-            return true;
-    return false;
-}
 
 inline constexpr bool IsShapeTool(ToolId tool) {
     return tool >= ToolId::Line && tool <= ToolId::FilledEllipse;

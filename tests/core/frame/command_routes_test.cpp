@@ -72,5 +72,32 @@ TEST_F(HubCommands, EveryToolIsARadioEntryOfTheTable) {
     }
 }
 
+// A command acts on the active level alone: another open level keeps its cells, whatever the
+// command and whether a selection or a floating block is in the active one.
+TEST_F(HubCommands, ACommandNeverChangesALevelThatIsNotActive) {
+    MapViewEngine& other = OpenView();
+    other.Document().SetCell(7, 9, 42);
+    MapViewEngine& active = OpenView();
+    active.Document().SetCell(7, 9, 42);
+    prompt.answers = {true};
+    ASSERT_TRUE(hub.Execute(ID_ERASE_MAP));
+    EXPECT_EQ(active.Document().GetCell(7, 9), EMPTY_CELL);
+    active.Document().SetCell(3, 3, 17);
+    hub.Execute(ID_TOOL_SELECT);
+    active.OnButtonDown(MouseButton::Left, MK_LBUTTON, {1, 1});
+    active.OnMouseMove(MK_LBUTTON, {150, 150});
+    active.OnButtonUp(MouseButton::Left, 0, {150, 150});
+    ASSERT_TRUE(active.Selection().HasSelection());
+    for (const int id : {ID_FILL_SELECTION, ID_FLIP_HORIZONTAL, ID_FLIP_VERTICAL, ID_EDIT_CUT,
+                         ID_EDIT_PASTE, ID_DROP_SELECTION, ID_EDIT_UNDO, ID_EDIT_REDO})
+        hub.Execute(id);
+    EXPECT_EQ(other.Document().GetCell(7, 9), 42u);
+    for (int i = 0; i < MAP_CELLS; ++i) {
+        if (i != 7 * MAP_SIZE + 9) {
+            ASSERT_EQ(other.Document().GetCells()[i], EMPTY_CELL) << i;
+        }
+    }
+}
+
 } // namespace
 } // namespace krav
